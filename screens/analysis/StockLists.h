@@ -31,8 +31,8 @@ class StockLists {
 
   private:
     int32_t Read();
-    // Today's stock of every product of the masters, and the lists; count, or -500 for a
-    // stock or a figure out of range.
+    // Today's stock of every product of the masters, and the lists; the product count. A
+    // stock or a figure out of range raises its run-time error.
     int32_t List(const vb::VariantArray& masters, int32_t count, const PeriodSums& sums,
                  const vb::VariantArray& stored, int32_t storedCount);
     void Clear();
