@@ -31,7 +31,8 @@ struct StockRow {
     ListCode code = ListCode::None;
 };
 
-// stock < 3 x average, compared exactly: the product is never shown.
+// stock < 3 x average, compared exactly: three times the average is never shown, so it
+// refuses nothing.
 bool BelowThreeTimes(const vb::Currency& stock, const vb::Currency& average) {
     return static_cast<__int128>(stock.raw()) < 3 * static_cast<__int128>(average.raw());
 }
