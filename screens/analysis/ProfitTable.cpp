@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <array>
+#include <vector>
 
 #include "core/AccessADOClass.h"
 #include "core/AccessSelect.h"
@@ -71,7 +72,8 @@ int32_t ProfitTable::Read(const vb::Date& day) {
     AccessADOClass access;
     MasterDatabase::Configure(access);
     vb::VariantArray list;
-    const int32_t count = AccessSelect(access, {"CNo", "CName"}, {classes}, {}, {"CNo"}, list);
+    const int32_t count =
+        AccessSelect(access, {"CNo", "CName"}, {classes}, {}, {"CNo", "CName"}, list);
     if (count < 0) {
         return count;
     }
@@ -95,12 +97,14 @@ int32_t ProfitTable::Read(const vb::Date& day) {
         return 0;
     }
 
-    // The day's sums are met by class number; sums of a class the list lacks stay out
-    // of the table and its totals.
+    // The day's sums are met by class number, each by the first row of its class: a
+    // class the stored month lists under two names counts once. Sums of a class the list
+    // lacks stay out of the table and its totals.
     QHash<QString, int> sumRows;
     for (int row = 0; row < sumCount; ++row) {
         sumRows.insert(MonthReads::Text(sums(row, 0)), row);
     }
+    std::vector<bool> taken(static_cast<size_t>(sumCount), false);
     values_ = vb::VariantArray(count, 2 + Sums);
     texts_ = vb::VariantArray(count + 1, 2 + Sums);
     totals_ = vb::VariantArray(1, 1 + Sums);
@@ -110,13 +114,16 @@ int32_t ProfitTable::Read(const vb::Date& day) {
     std::array<PeriodSums::Sum, Sums> totals{};
     for (int row = 0; row < count; ++row) {
         const QString number = vb::Format(list(row, 0), "000");
-        const auto found = sumRows.constFind(MonthReads::Text(list(row, 0)));
+        const int sumRow = sumRows.value(MonthReads::Text(list(row, 0)), -1);
+        const bool moved = sumRow >= 0 && !taken[static_cast<size_t>(sumRow)];
+        if (moved) {
+            taken[static_cast<size_t>(sumRow)] = true;
+        }
         values_(row, 0) = texts_(row, 0) = number;
         values_(row, 1) = texts_(row, 1) = MonthReads::Text(list(row, 1));
         for (int k = 0; k < Sums; ++k) {
-            const vb::Currency sum = found != sumRows.constEnd()
-                                         ? MonthReads::Amount(sums(*found, k + 1))
-                                         : vb::Currency();
+            const vb::Currency sum =
+                moved ? MonthReads::Amount(sums(sumRow, k + 1)) : vb::Currency();
             values_(row, k + 2) = sum;
             texts_(row, k + 2) = FormatSum(sum, k + 2);
             totals[k].add(sum.raw());

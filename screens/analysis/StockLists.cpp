@@ -31,6 +31,12 @@ struct StockRow {
     ListCode code = ListCode::None;
 };
 
+// stock < 3 x average, compared exactly: three times the average is never shown, so it
+// refuses nothing.
+bool BelowThreeTimes(const vb::Currency& stock, const vb::Currency& average) {
+    return static_cast<__int128>(stock.raw()) < 3 * static_cast<__int128>(average.raw());
+}
+
 void FillNames(vb::VariantArray& list, int row, const StockRow& stock, const QString& tradeZeros) {
     list(row, StockLists::ClassifyNo) = vb::Format(stock.classifyNo, "000");
     list(row, StockLists::TradeNo) =
@@ -91,7 +97,16 @@ int32_t StockLists::Read() {
     if (count > INT16_MAX) {
         throw vb::RuntimeError(vb::errOverflow);
     }
+    // A stock or a figure out of range is told as a failed read, as a sum out of range is.
+    try {
+        return List(masters, count, sums, stored, storedCount);
+    } catch (const vb::RuntimeError&) {
+        return XX共通関数::ReadFailed;
+    }
+}
 
+int32_t StockLists::List(const vb::VariantArray& masters, int32_t count, const PeriodSums& sums,
+                         const vb::VariantArray& stored, int32_t storedCount) {
     // Sums and stored rows are met by product key, whatever their order and whatever
     // rows of products the masters no longer list they hold.
     const QHash<QString, int> storedRows = MonthReads::RowsByKey(stored, storedCount);
@@ -104,17 +119,20 @@ int32_t StockLists::Read() {
         stock.tradeNo = masters(row, 1);
         stock.tradeName = masters(row, 3);
         const QString key = Key(stock.classifyNo, stock.tradeNo);
+        vb::Currency carried, bought, sold;
         if (const auto s = storedRows.constFind(key); s != storedRows.constEnd()) {
-            stock.stock = Amount(stored(*s, 2));
+            carried = Amount(stored(*s, 2));
             stock.average = Amount(stored(*s, 3));
         }
         if (const PeriodSums::Product* m = sums.Find(key)) {
-            stock.stock += Amount(m->bought.value()) - Amount(m->sold.value());
+            bought = Amount(m->bought.value());
+            sold = Amount(m->sold.value());
         }
+        stock.stock = (carried + bought) - sold;
         if (stock.stock == vb::Currency()) {
             stock.code = ListCode::Zero;
             ++zeroCount;
-        } else if (stock.stock < stock.average * 3) {
+        } else if (BelowThreeTimes(stock.stock, stock.average)) {
             stock.code = ListCode::Low;
             ++lowCount;
         }

@@ -5,6 +5,8 @@
 
 #include "platform/runtime/VariantArray.h"
 
+class PeriodSums;
+
 // The stock lists of every product of the masters: today's stock (the stock of the last
 // closed month plus the purchases minus the sales since, up to today) and the average
 // sales quantity of the last closed month. A stock of exactly 0 goes to the zero-stock
@@ -16,8 +18,8 @@ class StockLists {
     enum Column : int { ClassifyNo = 0, TradeNo, TradeName, Average, Stock };
 
     // Loads the lists. False after a failed read, whose message was shown under title
-    // (also for a sum of the open months out of range), or after another run-time error,
-    // without a message; the lists are empty then.
+    // (also for a sum of the open months or a stock out of range), or after another
+    // run-time error, without a message; the lists are empty then.
     bool Load(const QString& title);
 
     int16_t LowStockCount() const { return lowCount_; }
@@ -29,6 +31,10 @@ class StockLists {
 
   private:
     int32_t Read();
+    // Today's stock of every product of the masters, and the lists; the product count. A
+    // stock or a figure out of range raises its run-time error.
+    int32_t List(const vb::VariantArray& masters, int32_t count, const PeriodSums& sums,
+                 const vb::VariantArray& stored, int32_t storedCount);
     void Clear();
 
     vb::VariantArray low_;

@@ -182,7 +182,10 @@ ListOutputSettings frmRieki::Output() const {
     settings.layoutBook = LayoutBooks::Uriage;
     settings.dataStartCell = 5;
     settings.dataDay = vb::Format(showDay_, "yyyy年 m月 d日");
-    settings.columns = {{18, 0}, {80, 0}, {32, 1}, {32, 1}, {32, 1}, {32, 1}, {32, 1}};
+    // A class's sums of a day and their totals reach over the whole range of an amount:
+    // at 9 points the five of them, the number and a name of 25 bytes fit the page.
+    settings.fontSize = 9;
+    settings.columns = {{18, 0}, {52, 0}, {40, 1}, {40, 1}, {40, 1}, {40, 1}, {40, 1}};
     settings.headings = {{"分類番号", "商　品　分　類　名", "仕入数量", "仕入金額", "売上数量",
                           "売上金額", "利益金額"}};
     settings.printOutType = 4;

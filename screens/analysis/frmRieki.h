@@ -41,6 +41,8 @@ class frmRieki : public MasterForm {
 
     const vb::Date& ShowDay() const { return showDay_; }
     const ProfitTable& Table() const { return table_; }
+    // How the table is printed and saved.
+    ListOutputSettings Output() const;
 
   protected:
     void Form_Load() override;
@@ -52,7 +54,6 @@ class frmRieki : public MasterForm {
     void ShowHeadGrid();
     void ShowBodyGrid();
     void ShowTotalGrid();
-    ListOutputSettings Output() const;
 
     vb::Date showDay_;
     ProfitTable table_;

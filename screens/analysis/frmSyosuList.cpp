@@ -165,7 +165,10 @@ ListOutputSettings frmSyosuList::Output() const {
     settings.layoutBook = LayoutBooks::Zaikolist;
     settings.dataStartCell = 4;
     settings.outputTitle = name;
-    settings.columns = {{32, 0}, {88, 0}, {26, 1}, {26, 1}};
+    // At the body's 10 points: the number of 3 + 13 digits, a name of 25 bytes, the
+    // average and the stock over the whole range of an amount; the grid ends where the
+    // header's rules end.
+    settings.columns = {{32, 0}, {60, 0}, {44, 1}, {44, 1}};
     settings.headings = {{"番 号", "商　品　名", "平均売上数量", "在庫数量"}};
     settings.printOutType = 1;
     return settings;

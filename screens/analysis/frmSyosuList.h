@@ -36,6 +36,8 @@ class frmSyosuList : public MasterForm {
     // The list that print and save put out: number (class and product number joined),
     // name, average and stock; empty without rows.
     vb::VariantArray BuildOutputArray() const;
+    // How that list is printed and saved.
+    ListOutputSettings Output() const;
 
   protected:
     void Form_Load() override;
@@ -45,7 +47,6 @@ class frmSyosuList : public MasterForm {
     void SelectTab(int tab);
     void ShowStockList(int kind);
     QString ListName() const;
-    ListOutputSettings Output() const;
 
     StockLists lists_;
     int ListKind = 0;  // the list of print and save: 0 low stock, 1 zero stock

@@ -99,7 +99,10 @@ ListOutputSettings Output(const QString& title, const QString& boxTitle) {
     settings.dataStartCell = 5;
     settings.outputTitle = title;
     settings.printTitle = title;
-    settings.columns = {{33, 0}, {91, 0}, {23, 1}, {23, 1}, {23, 1}, {23, 1}, {26, 1}, {30, 1}};
+    // At the body's 10 points: the number of 3 + 13 digits, a name of 25 bytes, the
+    // stocks and the stock value over the whole range of an amount, a month's purchases
+    // and sales of nine places, a price of seven; the grid ends 5 mm inside the paper.
+    settings.columns = {{32, 0}, {47, 0}, {44, 1}, {28, 1}, {28, 1}, {44, 1}, {25, 1}, {39, 1}};
     settings.headings = {{"番 号", "商　品　名", "前月末残", "仕　　入", "売　　上", "今月末残",
                           "単　　価", "金　　額"},
                          {" ", " ", "数　　量", "数　　量", "数　　量", "数　　量", "　", "　"}};

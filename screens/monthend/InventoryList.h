@@ -30,8 +30,8 @@ QString PriceFormat();
 // The product number's zeros by TradeFigure 0 to 9, else "".
 QString TradeNumberFormat();
 
-// The output of the table titled title, its boxes titled boxTitle. The printed number
-// column takes the widest number the settings allow (3 + 13 digits).
+// The output of the table titled title, its boxes titled boxTitle. Each printed column
+// takes the widest text the entry and the settings allow.
 ListOutputSettings Output(const QString& title, const QString& boxTitle);
 
 }  // namespace InventoryList

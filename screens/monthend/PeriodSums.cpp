@@ -136,11 +136,22 @@ int32_t PeriodSums::Read(AccessADOClass& access, const vb::Date& from, const vb:
             }
             return true;
         });
+    // Only the sums the reader gets fail the read: the amount bought is read for the
+    // profit alone where the sales are asked for.
+    std::vector<Sum Product::*> given = {&Product::sold};
+    if (stock) {
+        given.push_back(&Product::bought);
+    }
+    if (sales) {
+        given.insert(given.end(), {&Product::soldAmount, &Product::profit});
+    }
+    if (columns == Columns::All) {
+        given.push_back(&Product::boughtAmount);
+    }
     int32_t result = count;
     for (auto product = products_.begin(); result >= 0 && product != products_.end(); ++product) {
-        for (const Sum* sum : {&product->bought, &product->boughtAmount, &product->sold,
-                               &product->soldAmount, &product->profit}) {
-            if (const int32_t number = sum->failure(); number != 0 && result >= 0) {
+        for (const auto sum : given) {
+            if (const int32_t number = ((*product).*sum).failure(); number != 0 && result >= 0) {
                 result = -number;
             }
         }

@@ -61,9 +61,10 @@ class PeriodSums {
     };
 
     // Reads the rows of the days from..to (Between, both days in): the rows read, or the
-    // wrapper's negative result. A product's sum out of range, or of a value that is no
-    // amount, fails the read as the engine's Sum() fails its statement: the error's number
-    // negated, with nothing kept.
+    // wrapper's negative result. A product's sum of the columns asked for out of range, or
+    // of a value that is no amount, fails the read as the engine's Sum() fails its
+    // statement: the error's number negated, with nothing kept. Under Columns::Sales the
+    // amount bought only gives each row's profit: its sum fails nothing.
     int32_t Read(AccessADOClass& access, const vb::Date& from, const vb::Date& to,
                  Columns columns = Columns::All);
 

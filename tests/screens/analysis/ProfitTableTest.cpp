@@ -87,6 +87,19 @@ TEST_F(ProfitTableTest, SumsOfAnUnlistedClassDoNotHoldBackTheLaterClasses) {
     EXPECT_EQ(table.Texts()(2, 5).toString(), "20");
 }
 
+// Rows of a closed month that carry one class under two names (from a migration or an
+// import) list it twice; the day's sums go to its first row only, and count once.
+TEST_F(ProfitTableTest, AClassStoredUnderTwoNamesCountsItsSumsOnce) {
+    storedRow(4, "001", "文具（旧）", "0002", "ペン", "0", "0", "0");
+    movement(4, 10, "001", "0001", "2", "100", "3", "450");
+    movement(4, 10, "005", "0001", "0", "10", "1", "50");
+    ASSERT_TRUE(load(4, 10));
+    EXPECT_EQ(table.ClassCount(), 3);
+    EXPECT_EQ(Rows(table.Texts()),
+              (QStringList{"001|文具（旧）|2|200|3|450|250", "001|旧文具|0|0|0|0|0",
+                           "005|旧分類|0|0|1|50|50", " |合　計|2|200|4|500|300"}));
+}
+
 TEST_F(ProfitTableTest, AFailedReadLeavesNoTable) {
     dropTable("Management_Tbl");
     EXPECT_FALSE(load(5, 10));

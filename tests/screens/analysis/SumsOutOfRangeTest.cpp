@@ -110,6 +110,40 @@ TEST_F(SumsOutOfRangeTest, TheRankingsTellASumOutOfRange) {
     }
 }
 
+// The open month's ranking shows the quantity and the amount sold and the profit: a sum of
+// the amount bought out of range refuses nothing.
+TEST_F(SumsOutOfRangeTest, TheRankingIsNotRefusedForTheAmountBought) {
+    use({{2, "002", "0001", Half, "1", Half}, {3, "002", "0001", Half, "1", "0"}});
+    const std::unique_ptr<frmRanking> screen = open<frmRanking>();
+    expectTold(false, "ランキング");
+    const RankingTables::Ranking& amounts = screen->Tables().Classes(RankingTables::Amount);
+    ASSERT_EQ(amounts.count, 3);
+    EXPECT_EQ(amounts.rows(0, 1).toString(), "002");
+    EXPECT_EQ(amounts.rows(0, 3).toString(), Half);
+    const RankingTables::Ranking& profits = screen->Tables().Products(RankingTables::Profit);
+    ASSERT_EQ(profits.count, 5);
+    EXPECT_EQ(profits.rows(4, 4).toString(), "-" + Half);
+}
+
+// Today's stock is (carried + bought) - sold: listed while that stays in range, whatever
+// bought - sold would pass, and told when the stock itself leaves the range.
+TEST_F(SumsOutOfRangeTest, TheStockListsAddTheCarriedStockFirst) {
+    storedRow(4, "002", "分類002", "0001", "商品", "0", "0", "0", "-" + Large, Large);
+    storedRow(4, "003", "分類003", "0001", "商品", "0", "0", "0", Large);
+    use({{2, "002", "0001", Large, "-" + Large, "0"}});
+    std::unique_ptr<frmSyosuList> screen = open<frmSyosuList>();
+    expectTold(false, "在庫少数リスト");
+    // 900 trillion below three times the average, a product beyond the range of an amount.
+    ASSERT_EQ(screen->Lists().LowStockCount(), 1);
+    EXPECT_EQ(screen->Lists().LowStockList()(0, StockLists::Stock).toString(),
+              "900,000,000,000,000");
+
+    use({{2, "003", "0001", Half, "0", "0"}});
+    screen = open<frmSyosuList>();
+    expectTold(true, "在庫少数リスト");
+    EXPECT_EQ(screen->Lists().AllStockCount(), 0);
+}
+
 TEST_F(SumsOutOfRangeTest, TheStockListsTellASumOutOfRange) {
     const Case cases[] = {
         {"sales", {{2, "002", "0001", "0", Half, "1"}, {3, "002", "0001", "0", Half, "1"}}, true},

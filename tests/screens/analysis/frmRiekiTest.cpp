@@ -7,6 +7,7 @@
 #include "platform/forms/TestHook.h"
 #include "screens/analysis/frmRieki.h"
 #include "tests/platform/printer/PdfReader.h"
+#include "tests/screens/monthend/PrintedColumns.h"
 
 namespace {
 
@@ -77,6 +78,34 @@ TEST_F(frmRiekiTest, PrintsAndSavesTheDaysTable) {
     EXPECT_EQ(book->FirstSheet().Value(5, 1), vb::Variant("001"));
     EXPECT_EQ(book->FirstSheet().Value(5, 7), vb::Variant(160.0));  // a number cell
     EXPECT_EQ(book->FirstSheet().Value(6, 2), vb::Variant("合　計"));
+}
+
+// A class's sums of a day, and the totals, reach the ends of the range of an amount; a
+// class name has 25 bytes. Each is printed inside its column.
+TEST_F(frmRiekiTest, TheWidestFiguresArePrintedInsideTheirColumns) {
+    MainModule::SumDecimal = 3;
+    MainModule::PrintType = 1;
+    const QString name = "二十五バイトの名前の分類A";
+    const QString lowest = "-922337203685477.5808";
+    classify("998", name);
+    classify("999", name);
+    product("998", "0001", "品", "1", "1");
+    product("999", "0001", "品", "1", "1");
+    movement(5, 15, "998", "0001", "1", "-922337203685477.5807", "0", "0");
+    movement(5, 15, "999", "0001", lowest, "0", lowest, lowest);
+    frmRieki& screen = open();
+    ASSERT_TRUE(screen.btnPrint->isVisible());
+    screen.btnPrint_Click();
+    ASSERT_EQ(boxTexts(), std::vector<QString>{"売上利益表の印刷が完了しました。"});
+    const std::vector<PdfPage> pages = readPdf(path("printed.pdf"));
+    ASSERT_EQ(pages.size(), 1u);
+    for (const QString& text :
+         {name, QString("922,337,203,685,477.58"), QString("-922,337,203,685,476.58")}) {
+        EXPECT_FALSE(pages[0].find(text).empty()) << text.toStdString() << "\n"
+                                                  << pages[0].text().toStdString();
+    }
+    EXPECT_EQ(pages[0].find("-922,337,203,685,477.58").size(), 8u);
+    ExpectInsideColumns(pages[0], 20, screen.Output().columns, 190);
 }
 
 TEST_F(frmRiekiTest, AFailedPrintEndsWithTheHalfWidthStop) {

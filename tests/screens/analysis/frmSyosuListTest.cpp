@@ -8,6 +8,7 @@
 #include "platform/runtime/Clock.h"
 #include "screens/analysis/frmSyosuList.h"
 #include "tests/platform/printer/PdfReader.h"
+#include "tests/screens/monthend/PrintedColumns.h"
 
 namespace {
 
@@ -64,6 +65,39 @@ TEST_F(frmSyosuListTest, TabsShowTheListsAndOnlyTheFirstTwoHaveOutput) {
     screen.btnEND_Click();
     EXPECT_EQ(menuReturns_, 1);
     EXPECT_FALSE(screen.Loaded());
+}
+
+// The widest texts the entry and the settings allow, each printed inside its column:
+// class and product number of 3 + 13 digits, a name of 25 bytes, averages and stocks at
+// the ends of the range of an amount.
+TEST_F(frmSyosuListTest, TheWidestFiguresArePrintedInsideTheirColumns) {
+    MainModule::TradeFigure = 9;
+    MainModule::SumDecimal = 3;
+    MainModule::PrintType = 1;
+    const QString name = "二十五バイトの名前の商品A";
+    classify("999", "分類");
+    product("999", "9999999999998", name, "1", "1");
+    product("999", "9999999999999", name, "1", "1");
+    storedRow(4, "999", "分類", "9999999999998", name, "0", "0", "0", "-922337203685477.5808",
+              "922337203685477.5807");
+    storedRow(4, "999", "分類", "9999999999999", name, "0", "0", "0", "0", "-922337203685477.5808");
+    frmSyosuList& screen = open();
+    ASSERT_EQ(screen.Lists().LowStockCount(), 2);
+    for (const int list : {0, 1}) {
+        SCOPED_TRACE(list);
+        list == 0 ? screen.Command1_Click() : screen.Command2_Click();
+        screen.btnPrint_Click();
+        const std::vector<PdfPage> pages = readPdf(path("printed.pdf"));
+        ASSERT_EQ(pages.size(), 1u);
+        const QString widest[2][2] = {{"922,337,203,685,477.58", "-922,337,203,685,477.58"},
+                                      {"-922,337,203,685,477.58", "0.00"}};
+        for (const QString& text : {QString("999999999999999" + QString::number(8 + list)), name,
+                                    widest[list][0], widest[list][1]}) {
+            EXPECT_FALSE(pages[0].find(text).empty()) << text.toStdString() << "\n"
+                                                      << pages[0].text().toStdString();
+        }
+        ExpectInsideColumns(pages[0], 20, screen.Output().columns, 270);
+    }
 }
 
 TEST_F(frmSyosuListTest, SavesTheZeroStockListUnderItsName) {

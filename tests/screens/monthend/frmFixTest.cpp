@@ -100,8 +100,8 @@ TEST_F(frmFixTest, TheWidestProductNumberStaysInItsPrintedColumn) {
     const std::vector<PdfWord> name = pages[0].find("ノート");
     ASSERT_EQ(number.size(), 1u) << pages[0].text().toStdString();
     ASSERT_EQ(name.size(), 1u);
-    // Columns from the 5 mm margin: the number 33 mm wide, then the name.
-    constexpr double nameColumn = 5 + 33;
+    // Columns from the 5 mm margin: the number 32 mm wide, then the name.
+    constexpr double nameColumn = 5 + 32;
     EXPECT_NEAR(number[0].xMin, 5 + 2, 0.5);
     EXPECT_LT(number[0].xMax, nameColumn);
     EXPECT_NEAR(name[0].xMin, nameColumn + 2, 0.5);

@@ -2,13 +2,17 @@
 #include <memory>
 
 #include "CloseFixture.h"
+#include "PrintedColumns.h"
 #include "core/MainModule.h"
+#include "core/SqlValueText.h"
 #include "platform/excel/Workbook.h"
 #include "platform/forms/MsgBox.h"
+#include "screens/monthend/InventoryList.h"
 #include "screens/monthend/MonthClose.h"
 #include "screens/monthend/frmZiko.h"
 #include "tests/controls/PickerFixture.h"
 #include "tests/platform/printer/PdfReader.h"
+#include "tests/support/TestRows.h"
 
 namespace {
 
@@ -129,6 +133,47 @@ TEST_F(frmZikoTest, SavesTheTableAsAWorkbook) {
     }
     EXPECT_EQ(cell(7, 2), vb::Variant("　合　計　"));
     EXPECT_EQ(cell(7, 8), vb::Variant(1382.0));
+}
+
+// The widest figures the entry and the settings allow, each printed inside its column:
+// class and product number of 3 + 13 digits, a name of 25 bytes, stocks at the ends of
+// the range of an amount, a month's purchases and sales of nine places (the monthly
+// data's), a price of seven places and a stock value at the end of the range.
+TEST_F(frmZikoTest, TheWidestFiguresArePrintedInsideTheirColumns) {
+    MainModule::TradeFigure = 9;
+    MainModule::SumDecimal = 3;
+    MainModule::UnitDecimal = 3;
+    MainModule::PrintType = 1;
+    const QString name = "二十五バイトの名前の商品A";
+    const auto stored = [this, &name](int month, const char* tradeNo, const char* cost,
+                                      const char* sales, const char* fix, const char* price) {
+        insert("FixDeta_tbl",
+               {"FixDate", "Classify_No", "Trade_No", "Trade_Name", "Cost_Quantity",
+                "Sales_Quantity", "Fix_Quantity", "Unit_Price"},
+               makeRows({{SqlValueText::DateValue(Date::fromYmd(2024, month, 1)), "'999'",
+                          SqlValueText::Text(tradeNo), SqlValueText::Text(name), cost, sales, fix,
+                          price}}));
+    };
+    // The lowest amount as opening stock; a closing stock is valued by its size.
+    stored(1, "9999999999997", "0", "0", "-922337203685477.5808", "0");
+    stored(2, "9999999999997", "999999999.99", "-99999999.99", "-922337203685477.5807", "0");
+    stored(2, "9999999999998", "-99999999.99", "999999999.99", "-922337203685477", "1");
+    stored(2, "9999999999999", "0", "0", "1", "9999999.99");
+    frmZiko& screen = open();
+    chooseMonth(screen, 2);
+    screen.btnPrint_Click();
+    ASSERT_EQ(boxTexts(), std::vector<QString>{"在庫管理表の印刷が完了しました。"});
+
+    const std::vector<PdfPage> pages = readPdf(path("printed.pdf"));
+    ASSERT_EQ(pages.size(), 1u);
+    for (const QString& widest :
+         {QString("9999999999999999"), name, QString("-922,337,203,685,477.58"),
+          QString("999,999,999.99"), QString("-99,999,999.99"), QString("9,999,999.99"),
+          QString("-922,337,203,685,477"), QString("-922,337,193,685,477")}) {
+        EXPECT_FALSE(pages[0].find(widest).empty()) << widest.toStdString() << "\n"
+                                                    << pages[0].text().toStdString();
+    }
+    ExpectInsideColumns(pages[0], 5, InventoryList::Output(QString(), QString()).columns, 190);
 }
 
 TEST_F(frmZikoTest, AFailedPrintEndsWithTheHalfWidthStop) {
