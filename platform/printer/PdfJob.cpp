@@ -6,7 +6,6 @@
 #include <unistd.h>
 
 #include <QDeadlineTimer>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -86,14 +85,12 @@ __attribute__((constructor(101))) void runRequestProcess() {
     ::_exit(runRequest(task));
 }
 
-// Runs one request in its own process within what is left of the allowance; the
-// process is killed when the allowance runs out. It has no terminal, so that nothing
-// could ever be asked there, and it ends with this program.
+// Runs one request in its own process within the time the deadline gives it; the
+// process is killed when that is over. It has no terminal, so that nothing could ever
+// be asked there, and it ends with this program.
 bool request(const char* task, const QString& file, const QString& title,
-             ServerAllowance& allowance) {
-    QElapsedTimer spent;
-    spent.start();
-    const QDeadlineTimer deadline(allowance.left());
+             const PrintDeadline& printDeadline) {
+    const QDeadlineTimer deadline(printDeadline.nextRequest());
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(taskVariable, task);
     environment.insert(fileVariable, file);
@@ -114,18 +111,17 @@ bool request(const char* task, const QString& file, const QString& title,
         process.kill();
         process.waitForFinished();
     }
-    allowance.spend(std::chrono::milliseconds(spent.elapsed()));
     return ended && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
 }
 
 }  // namespace
 
-bool printPdfFile(const QString& path, const QString& title, ServerAllowance& allowance) {
-    return request(printTask, path, title, allowance);
+bool printPdfFile(const QString& path, const QString& title, const PrintDeadline& deadline) {
+    return request(printTask, path, title, deadline);
 }
 
-bool hasDefaultPrinter(ServerAllowance& allowance) {
-    return request(findTask, QString(), QString(), allowance);
+bool hasDefaultPrinter(const PrintDeadline& deadline) {
+    return request(findTask, QString(), QString(), deadline);
 }
 
 }  // namespace printer

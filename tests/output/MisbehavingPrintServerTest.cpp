@@ -20,9 +20,25 @@ namespace {
 
 using Behaviour = FakePrintServer::Behaviour;
 
-// What the print meets: a print server that misbehaves, or a server name that the name
-// server never answers for.
-enum class Peer { Silent, Trickle, Flood, AskPassword, HangingLookup };
+// What the print meets: a print server that misbehaves from the first request or only
+// on the job, or a server name that the name server never answers for.
+struct Peer {
+    const char* name;
+    std::optional<Behaviour> behaviour;  // none: the name is never found
+    FakePrintServer::Stage stage = FakePrintServer::Stage::Lookup;
+};
+
+const Peer peers[] = {
+    {"Silent", Behaviour::Silent},
+    {"Trickle", Behaviour::Trickle},
+    {"Flood", Behaviour::Flood},
+    {"AskPassword", Behaviour::AskPassword},
+    {"HangingLookup", std::nullopt},
+    {"SilentOnTheJob", Behaviour::Silent, FakePrintServer::Stage::Job},
+    {"TrickleOnTheJob", Behaviour::Trickle, FakePrintServer::Stage::Job},
+    {"FloodOnTheJob", Behaviour::Flood, FakePrintServer::Stage::Job},
+    {"AskPasswordOnTheJob", Behaviour::AskPassword, FakePrintServer::Stage::Job},
+};
 
 // Each print command ends within this time of a misbehaving print server.
 constexpr qint64 boundMs = 10000;
@@ -53,24 +69,9 @@ qint64 peakMemoryKb() {
 // Points this process's prints at the peer while it lives.
 class PeerInUse {
   public:
-    explicit PeerInUse(Peer peer) {
-        switch (peer) {
-            case Peer::Silent:
-                server_.emplace(Behaviour::Silent);
-                break;
-            case Peer::Trickle:
-                server_.emplace(Behaviour::Trickle);
-                break;
-            case Peer::Flood:
-                server_.emplace(Behaviour::Flood);
-                break;
-            case Peer::AskPassword:
-                server_.emplace(Behaviour::AskPassword);
-                break;
-            case Peer::HangingLookup:
-                break;
-        }
-        if (server_) {
+    explicit PeerInUse(const Peer& peer) {
+        if (peer.behaviour) {
+            server_.emplace(*peer.behaviour, peer.stage);
             qputenv("CUPS_SERVER", server_->socketPath().toUtf8());
         } else {
             qputenv("CUPS_SERVER", "printer.lookup-hangs.test");
@@ -84,8 +85,13 @@ class PeerInUse {
     }
 
     bool ready() const { return !server_ || !server_->socketPath().isEmpty(); }
-    // The server was asked something (always true for a name that was never found).
-    int connections() const { return server_ ? server_->connections() : 1; }
+    // The server was asked something (always true for a name that was never found),
+    // and the job when it misbehaves only there.
+    bool reached(const Peer& peer) const {
+        return !server_ ||
+               (server_->connections() > 0 &&
+                (peer.stage == FakePrintServer::Stage::Lookup || server_->jobRequests() > 0));
+    }
 
   private:
     std::optional<FakePrintServer> server_;
@@ -122,12 +128,12 @@ TEST_P(MisbehavingPrintServerTest, ThePrintFailsWithItsMessageInBoundedTime) {
     EXPECT_LT(ListOutput(settings).Print(classRows()), 0);
     const qint64 elapsed = timer.elapsed();
     EXPECT_LT(elapsed, boundMs);
-    if (peer == Peer::AskPassword) {
+    if (peer.behaviour == Behaviour::AskPassword && peer.stage == FakePrintServer::Stage::Lookup) {
         // A refusal ends the print at once; only a question that nobody answers, on a
         // terminal, would be waited out.
         EXPECT_LT(elapsed, 3000);
     }
-    EXPECT_GT(inUse.connections(), 0);
+    EXPECT_TRUE(inUse.reached(peer));
     if (elapsed > 1000) {
         EXPECT_GT(ticks, 0) << "the windows did not paint while the print waited";
     }
@@ -141,16 +147,12 @@ TEST_P(MisbehavingPrintServerTest, ThePrintFailsWithItsMessageInBoundedTime) {
 }
 
 std::string caseName(const ::testing::TestParamInfo<std::tuple<Peer, uint8_t>>& info) {
-    static const char* const names[] = {"Silent", "Trickle", "Flood", "AskPassword",
-                                        "HangingLookup"};
-    return std::string(names[static_cast<int>(std::get<0>(info.param))]) +
+    return std::string(std::get<0>(info.param).name) +
            (std::get<1>(info.param) != 0 ? "_OwnPrint" : "_Workbook");
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryPeer, MisbehavingPrintServerTest,
-                         ::testing::Combine(::testing::Values(Peer::Silent, Peer::Trickle,
-                                                              Peer::Flood, Peer::AskPassword,
-                                                              Peer::HangingLookup),
+                         ::testing::Combine(::testing::ValuesIn(peers),
                                             ::testing::Values(uint8_t{1}, uint8_t{0})),
                          caseName);
 
@@ -166,7 +168,7 @@ TEST(MisbehavingPrintServerTerminalTest, NothingIsAskedOnTheTerminal) {
         "script",
         {"-q", "-e", "-c",
          self +
-             " --gtest_color=no --gtest_filter=EveryPeer/MisbehavingPrintServerTest.*AskPassword_*",
+             " --gtest_color=no --gtest_filter=EveryPeer/MisbehavingPrintServerTest.*AskPassword*",
          "/dev/null"});
     // The terminal's input stays open: a question on it would wait.
     ASSERT_TRUE(run.waitForStarted());
@@ -181,7 +183,7 @@ TEST(MisbehavingPrintServerTerminalTest, NothingIsAskedOnTheTerminal) {
     EXPECT_TRUE(ended) << output.toStdString();
     EXPECT_LT(timer.elapsed(), 2 * boundMs);
     EXPECT_EQ(run.exitCode(), 0) << output.toStdString();
-    EXPECT_TRUE(output.contains("[  PASSED  ] 2 tests")) << output.toStdString();
+    EXPECT_TRUE(output.contains("[  PASSED  ] 4 tests")) << output.toStdString();
     EXPECT_FALSE(output.contains("Password for")) << output.toStdString();
 }
 

@@ -68,14 +68,40 @@ std::string floodChunk() {
     return chunk(attributes);
 }
 
+// An IPP attribute: tag, name and value.
+std::string attribute(char tag, const std::string& name, const std::string& value) {
+    std::string bytes(1, tag);
+    bytes += char(name.size() >> 8);
+    bytes += char(name.size() & 0xff);
+    bytes += name;
+    bytes += char(value.size() >> 8);
+    bytes += char(value.size() & 0xff);
+    return bytes + value;
+}
+
+// The answer to the request for the default printer: the queue "fake".
+std::string defaultPrinterAnswer() {
+    std::string ipp{"\x02\x00\x00\x00\x00\x00\x00\x01\x01", 9};
+    ipp += attribute('\x47', "attributes-charset", "utf-8");
+    ipp += attribute('\x48', "attributes-natural-language", "en");
+    ipp += '\x04';
+    ipp += attribute('\x42', "printer-name", "fake");
+    ipp += attribute('\x45', "printer-uri-supported", "ipp://localhost/printers/fake");
+    ipp += attribute('\x23', "printer-state", std::string("\x00\x00\x00\x03", 4));
+    ipp += attribute('\x22', "printer-is-accepting-jobs", std::string(1, '\x01'));
+    ipp += '\x03';
+    return "HTTP/1.1 200 OK\r\nContent-Type: application/ipp\r\nContent-Length: " +
+           std::to_string(ipp.size()) + "\r\n\r\n" + ipp;
+}
+
 const char* const passwordAnswer =
     "HTTP/1.1 401 Unauthorized\r\nWWW-Authenticate: Basic realm=\"CUPS\"\r\n"
     "Content-Length: 0\r\n\r\n";
 
 }  // namespace
 
-FakePrintServer::FakePrintServer(Behaviour behaviour)
-    : behaviour_(behaviour), path_(folder_.filePath("cups.sock")) {
+FakePrintServer::FakePrintServer(Behaviour behaviour, Stage stage)
+    : behaviour_(behaviour), stage_(stage), path_(folder_.filePath("cups.sock")) {
     const QByteArray name = QFile::encodeName(path_);
     sockaddr_un address{};
     address.sun_family = AF_UNIX;
@@ -128,7 +154,32 @@ void FakePrintServer::serve(int client) {
     std::string received;
     bool answering = false;
     const std::string flood = floodChunk();
+    // Only the job: the first request is answered as a print server would, and what
+    // follows it up to the next request is passed over.
+    bool lookupAnswered = stage_ == Stage::Lookup;
+    bool jobBegun = lookupAnswered;
     while (!stop_ && readAvailable(client, received)) {
+        if (!lookupAnswered) {
+            const std::size_t end = received.find("\r\n\r\n");
+            if (end != std::string::npos) {
+                received.erase(0, end + 4);
+                lookupAnswered = true;
+                if (!sendAll(client, defaultPrinterAnswer(), stop_)) {
+                    return;
+                }
+            }
+        }
+        if (lookupAnswered && !jobBegun) {
+            const std::size_t next = received.find("POST ");
+            jobBegun = next != std::string::npos;
+            jobRequests_ += jobBegun ? 1 : 0;
+            received.erase(0, jobBegun ? next : received.size() > 4 ? received.size() - 4 : 0);
+        }
+        if (!jobBegun) {
+            pollfd readable{client, POLLIN, 0};
+            ::poll(&readable, 1, 100);
+            continue;
+        }
         // A request's header is complete.
         const bool requested = received.find("\r\n\r\n") != std::string::npos;
         switch (behaviour_) {
