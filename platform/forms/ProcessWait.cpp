@@ -11,22 +11,45 @@ namespace forms {
 
 namespace {
 
-// Keeps the windows open during the wait: a window closed from its frame would unload
-// the form whose handler is waiting.
-class CloseRefusal : public QObject {
+// Keeps the windows still during the wait: what the user types or clicks meanwhile is
+// dropped, as a click on a busy screen does nothing, and no window closes from its
+// frame, which would unload the form whose handler is waiting.
+class InputRefusal : public QObject {
   public:
-    CloseRefusal() { QCoreApplication::instance()->installEventFilter(this); }
-    ~CloseRefusal() override { QCoreApplication::instance()->removeEventFilter(this); }
-    CloseRefusal(const CloseRefusal&) = delete;
-    CloseRefusal& operator=(const CloseRefusal&) = delete;
+    InputRefusal() { QCoreApplication::instance()->installEventFilter(this); }
+    ~InputRefusal() override { QCoreApplication::instance()->removeEventFilter(this); }
+    InputRefusal(const InputRefusal&) = delete;
+    InputRefusal& operator=(const InputRefusal&) = delete;
 
   protected:
     bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::Close && event->spontaneous()) {
-            event->ignore();
-            return true;
+        switch (event->type()) {
+            case QEvent::Close:
+                if (!event->spontaneous()) {
+                    return false;
+                }
+                event->ignore();
+                return true;
+            case QEvent::MouseButtonPress:
+            case QEvent::MouseButtonRelease:
+            case QEvent::MouseButtonDblClick:
+            case QEvent::Wheel:
+            case QEvent::KeyPress:
+            case QEvent::KeyRelease:
+            case QEvent::ShortcutOverride:
+            case QEvent::Shortcut:
+            case QEvent::ContextMenu:
+            case QEvent::TouchBegin:
+            case QEvent::TouchUpdate:
+            case QEvent::TouchEnd:
+            case QEvent::TabletPress:
+            case QEvent::TabletRelease:
+            case QEvent::DragEnter:
+            case QEvent::Drop:
+                return true;
+            default:
+                return false;
         }
-        return false;
     }
 };
 
@@ -46,10 +69,10 @@ bool waitForProcess(QProcess& process, QDeadlineTimer deadline) {
     timer.setSingleShot(true);
     timer.setTimerType(Qt::PreciseTimer);
     QObject::connect(&timer, &QTimer::timeout, &loop, &QEventLoop::quit);
-    const CloseRefusal refusal;
+    const InputRefusal refusal;
     while (process.state() != QProcess::NotRunning && !deadline.hasExpired()) {
         timer.start(static_cast<int>(deadline.remainingTime()));
-        loop.exec(QEventLoop::ExcludeUserInputEvents);
+        loop.exec();
     }
     return process.state() == QProcess::NotRunning;
 }
