@@ -48,8 +48,10 @@ int32_t Application::PrintOut(Workbook& book) {
         return errCannotCreateObject;
     }
     const PrintDestination& destination = printDestination();
-    // Without a default printer the print fails before the long conversion.
-    if (destination.to == PrintTo::DefaultPrinter && !printer::hasDefaultPrinter()) {
+    // Both requests to the print server keep one deadline. Without a default printer the
+    // print fails before the long conversion.
+    const printer::PrintDeadline deadline;
+    if (destination.to == PrintTo::DefaultPrinter && !printer::hasDefaultPrinter(deadline)) {
         return errApplicationDefined;
     }
     const std::optional<QByteArray> copy = book.PrintCopy();
@@ -70,7 +72,7 @@ int32_t Application::PrintOut(Workbook& book) {
     // The spreadsheet program lays the sheet out as a PDF document, which goes to the
     // default printer as a job named after the workbook.
     const QString pdf = folder.filePath("print.pdf");
-    return office::convertToPdf(file, pdf) && printer::printPdfFile(pdf, book.Name())
+    return office::convertToPdf(file, pdf) && printer::printPdfFile(pdf, book.Name(), deadline)
                ? 0
                : errApplicationDefined;
 }

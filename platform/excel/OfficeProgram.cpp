@@ -4,6 +4,7 @@
 #include <unistd.h>
 #include <pugixml.hpp>
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -14,6 +15,7 @@
 
 #include "RunGuard.h"
 #include "platform/forms/Fonts.h"
+#include "platform/forms/ProcessWait.h"
 #include "platform/printer/WorkFolder.h"
 
 namespace excel::office {
@@ -25,8 +27,9 @@ QString& program() {
     return name;
 }
 
-// A conversion or print of a small workbook takes seconds; a hung program is stopped.
-constexpr int defaultRunTimeoutMs = 120000;
+// A conversion of the largest list takes a few seconds; a hung program is stopped well
+// before a minute has passed.
+constexpr int defaultRunTimeoutMs = 30000;
 
 int& runTimeoutMs() {
     static int milliseconds = defaultRunTimeoutMs;
@@ -94,6 +97,7 @@ bool runHeadless(const QStringList& arguments) {
     if (group == 0) {
         return false;
     }
+    const QDeadlineTimer deadline(runTimeoutMs());
     QProcess process;
     process.setChildProcessModifier([group] {
         if (::setpgid(0, group) != 0) {
@@ -109,7 +113,7 @@ bool runHeadless(const QStringList& arguments) {
     if (!process.waitForStarted()) {
         return false;
     }
-    if (!process.waitForFinished(runTimeoutMs())) {
+    if (!forms::waitForProcess(process, deadline)) {
         ::kill(-group, SIGKILL);
         process.waitForFinished();
         return false;

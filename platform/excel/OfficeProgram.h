@@ -12,8 +12,9 @@ namespace excel::office {
 
 // The program started; "soffice" unless set (tests name one that is not installed).
 void setProgram(const QString& program);
-// How long one run may take before it is stopped as hung: two minutes unless set
-// (tests shorten it; 0 gives the two minutes again).
+// How long one run may take before it is stopped as hung, with everything it started:
+// 30 seconds unless set (tests shorten it; 0 gives the 30 seconds again). The windows
+// keep painting while it runs (forms::waitForProcess).
 void setRunTimeout(int milliseconds);
 // The program's full path; "" when it is not installed.
 QString programPath();

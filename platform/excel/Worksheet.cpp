@@ -9,6 +9,7 @@
 #include "CellNumber.h"
 #include "CellRef.h"
 #include "ExcelError.h"
+#include "FormulaShift.h"
 #include "XmlPart.h"
 #include "platform/runtime/RuntimeError.h"
 
@@ -38,6 +39,36 @@ int columnOf(pugi::xml_node cell) {
 
 bool insideSheet(int row, int col) {
     return row >= 1 && row <= MaxRow && col >= 1 && col <= MaxCol;
+}
+
+struct CellRange {
+    CellRef first;
+    CellRef last;
+};
+
+// "A1" or "A1:C3"; nothing when it is neither.
+std::optional<CellRange> parseRange(const QString& text) {
+    const qsizetype colon = text.indexOf(':');
+    const std::optional<CellRef> first =
+        parseCellName(colon < 0 ? QStringView(text) : QStringView(text).left(colon));
+    const std::optional<CellRef> last =
+        colon < 0 ? first : parseCellName(QStringView(text).mid(colon + 1));
+    if (!first || !last) {
+        return std::nullopt;
+    }
+    return CellRange{*first, *last};
+}
+
+// The sheet's default column width in characters, as a column without a width of its
+// own shows it: the sheet's own default, else the base width with the cell margins,
+// rounded up to whole 8 pixels of a 7-pixel digit.
+double defaultColumnWidth(pugi::xml_node sheetFormat) {
+    if (const pugi::xml_attribute width = sheetFormat.attribute("defaultColWidth")) {
+        return width.as_double();
+    }
+    constexpr int digitPixels = 7;
+    const int pixels = sheetFormat.attribute("baseColWidth").as_int(8) * digitPixels + 5;
+    return std::floor((pixels + 7) / 8 * 8 * 256.0 / digitPixels) / 256.0;
 }
 
 // The sides of one cell of the range that a border index draws.
@@ -242,7 +273,63 @@ void Worksheet::setStyle(pugi::xml_node cell, int style) {
     attribute.set_value(style);
 }
 
+// The formula of each other cell of the shared formula that the cell heads, written
+// into that cell, moved along as the spreadsheet application moves it.
+void Worksheet::unshareFormula(pugi::xml_node head) {
+    const pugi::xml_node formula = xmlpart::child(head, "f");
+    if (std::strcmp(formula.attribute("t").value(), "shared") != 0 || !formula.attribute("ref")) {
+        return;
+    }
+    const std::optional<CellRef> origin =
+        parseCellName(QString::fromUtf8(head.attribute("r").value()));
+    const std::string group = formula.attribute("si").value();
+    const QString text = QString::fromUtf8(formula.text().get());
+    for (const auto& [number, row] : rows_) {
+        for (pugi::xml_node cell : row.children()) {
+            pugi::xml_node member = xmlpart::child(cell, "f");
+            if (cell == head || !member || member.attribute("ref") ||
+                std::strcmp(member.attribute("t").value(), "shared") != 0 ||
+                group != member.attribute("si").value() || !origin) {
+                continue;
+            }
+            member.remove_attribute("t");
+            member.remove_attribute("si");
+            member.text().set(
+                shiftedFormula(text, number - origin->row, columnOf(cell) - origin->col)
+                    .toUtf8()
+                    .constData());
+        }
+    }
+}
+
+// True when an array formula lies partly inside the range: no part of an array can be
+// changed on its own.
+bool Worksheet::cutsArray(int row1, int col1, int row2, int col2) const {
+    for (const auto& [number, row] : rows_) {
+        for (pugi::xml_node cell : row.children()) {
+            const pugi::xml_node formula = xmlpart::child(cell, "f");
+            if (!formula || std::strcmp(formula.attribute("t").value(), "array") != 0) {
+                continue;
+            }
+            const std::optional<CellRange> array =
+                parseRange(QString::fromUtf8(formula.attribute("ref").value()));
+            if (!array) {
+                continue;
+            }
+            const bool meets = array->first.row <= row2 && array->last.row >= row1 &&
+                               array->first.col <= col2 && array->last.col >= col1;
+            const bool inside = array->first.row >= row1 && array->last.row <= row2 &&
+                                array->first.col >= col1 && array->last.col <= col2;
+            if (meets && !inside) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
 void Worksheet::clearValue(pugi::xml_node cell) {
+    unshareFormula(cell);
     for (const char* part : {"f", "v", "is"}) {
         while (pugi::xml_node node = xmlpart::child(cell, part)) {
             formulasReplaced_ = formulasReplaced_ || std::strcmp(part, "f") == 0;
@@ -318,7 +405,7 @@ int32_t Worksheet::writeValue(pugi::xml_node cell, const vb::Variant& value) {
 }
 
 int32_t Worksheet::SetValue(int row, int col, const vb::Variant& value) {
-    if (!insideSheet(row, col)) {
+    if (!insideSheet(row, col) || cutsArray(row, col, row, col)) {
         return errApplicationDefined;
     }
     return writeValue(cellNode(row, col), value);
@@ -328,7 +415,10 @@ int32_t Worksheet::SetValues(int row, int col, const vb::VariantArray& values) {
     if (values.dimensions() != 2) {
         return errTypeMismatch;
     }
-    if (!insideSheet(row, col) || !insideSheet(row + values.rows() - 1, col + values.cols() - 1)) {
+    const int lastRow = row + values.rows() - 1;
+    const int lastCol = col + values.cols() - 1;
+    if (!insideSheet(row, col) || !insideSheet(lastRow, lastCol) ||
+        cutsArray(row, col, lastRow, lastCol)) {
         return errApplicationDefined;
     }
     for (int r = 0; r < values.rows(); ++r) {
@@ -353,14 +443,52 @@ void Worksheet::SetFont(const QString& fontName) {
             }
         }
     }
-    const pugi::xml_node cols = xmlpart::child(document_.document_element(), "cols");
-    for (pugi::xml_node col : cols.children()) {
-        if (pugi::xml_attribute style = col.attribute("style")) {
-            style.set_value(styles_.withFont(style.as_int(), fontName));
-        }
-    }
     for (ColumnStyle& column : columns_) {
         column.style = styles_.withFont(column.style, fontName);
+    }
+    styleEveryColumn(fontName);
+}
+
+// Every column gets a style of its own, the look for cells typed into it later: a column
+// without one gets the plain style, and columns the sheet does not list are listed with
+// it at the width they show.
+void Worksheet::styleEveryColumn(const QString& fontName) {
+    const int plainStyle = styles_.withFont(0, fontName);
+    pugi::xml_node worksheet = document_.document_element();
+    pugi::xml_node cols = xmlpart::child(worksheet, "cols");
+    if (!cols) {
+        cols = worksheet.insert_child_before(qualified("cols").c_str(), sheetData_);
+    }
+    const double width = defaultColumnWidth(xmlpart::child(worksheet, "sheetFormatPr"));
+    const auto addColumns = [&](pugi::xml_node before, int min, int max) {
+        pugi::xml_node col = before ? cols.insert_child_before(qualified("col").c_str(), before)
+                                    : cols.append_child(qualified("col").c_str());
+        col.append_attribute("min").set_value(min);
+        col.append_attribute("max").set_value(max);
+        col.append_attribute("width").set_value(width);
+        col.append_attribute("style").set_value(plainStyle);
+        columns_.push_back(ColumnStyle{min, max, plainStyle});
+    };
+    int next = 1;  // the first column not listed yet
+    for (pugi::xml_node col = cols.first_child(); col; col = col.next_sibling()) {
+        if (!xmlpart::isNamed(col, "col")) {
+            continue;
+        }
+        const int min = col.attribute("min").as_int();
+        const int max = col.attribute("max").as_int();
+        if (min > next) {
+            addColumns(col, next, min - 1);
+        }
+        if (pugi::xml_attribute style = col.attribute("style")) {
+            style.set_value(styles_.withFont(style.as_int(), fontName));
+        } else {
+            col.append_attribute("style").set_value(plainStyle);
+            columns_.push_back(ColumnStyle{min, max, plainStyle});
+        }
+        next = std::max(next, max + 1);
+    }
+    if (next <= MaxCol) {
+        addColumns(pugi::xml_node(), next, MaxCol);
     }
 }
 

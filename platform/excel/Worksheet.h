@@ -52,9 +52,12 @@ class Worksheet {
     // unless the cell is formatted as text; other texts, digits with leading zeros
     // among them, stay texts. The cell keeps its look, and a general cell gets the
     // number format of the number's text; a new cell takes the look of its row or
-    // column.
+    // column. A shared formula that begins in the cell stays in its other cells; a cell
+    // that is part of a larger array formula is refused (1004).
     int32_t SetValue(int row, int col, const vb::Variant& value);
-    // The block of a two-dimensional array, its element (0, 0) at (row, col).
+    // The block of a two-dimensional array, its element (0, 0) at (row, col), written as
+    // its cells one by one would be; a block that would cut an array formula is refused
+    // (1004) before anything is written.
     int32_t SetValues(int row, int col, const vb::VariantArray& values);
     // Every cell of the sheet, also those written later, in this font, regular style.
     void SetFont(const QString& fontName);
@@ -84,7 +87,10 @@ class Worksheet {
     int cellStyle(int row, int col) const;
     int newCellStyle(int row, int col) const;
     void setStyle(pugi::xml_node cell, int style);
+    void unshareFormula(pugi::xml_node head);
+    bool cutsArray(int row1, int col1, int row2, int col2) const;
     void clearValue(pugi::xml_node cell);
+    void styleEveryColumn(const QString& fontName);
     int32_t writeValue(pugi::xml_node cell, const vb::Variant& value);
     void normalize();
     void dropFormulaResults();

@@ -187,7 +187,9 @@ bool Printer::EndDoc() {
         // program; the print server's answer says whether the job was taken.
         const WorkFolder folder;
         const QString pdf = folder.filePath(QStringLiteral("print.pdf"));
-        return folder.isValid() && writePdf(pages, pdf) && printPdfFile(pdf, forms::App::Title());
+        const PrintDeadline deadline;
+        return folder.isValid() && writePdf(pages, pdf) &&
+               printPdfFile(pdf, forms::App::Title(), deadline);
     }
     // Written beside the file and put in its place when complete.
     const QString part = file + ".part";

@@ -8,6 +8,7 @@
 #include "platform/excel/OfficeProgram.h"
 #include "platform/excel/PrintDestination.h"
 #include "platform/excel/Workbook.h"
+#include "platform/excel/ZipPackage.h"
 #include "platform/runtime/Clock.h"
 #include "tests/platform/printer/PdfReader.h"
 
@@ -251,6 +252,22 @@ TEST_F(ExcelListPrintClassTest, AFailedWriteIsNeitherSavedNorPrinted) {
     print.Info(vb::VariantArray());
     EXPECT_EQ(print.OutputBook(), ExcelListPrintClass::WriteFailed);
     EXPECT_FALSE(QFileInfo::exists(printed));
+
+    // a layout with an array formula that the list's rows 5 to 7 would cut
+    const QString layout = folders_.layouts() + "/zaiko.xlsx";
+    excel::ZipPackage package = *excel::ZipPackage::read(layout);
+    QByteArray sheet = package.part("xl/worksheets/sheet1.xml");
+    sheet.replace("</sheetData>",
+                  R"(<row r="7"><c r="H7"><f t="array" ref="H7:H8">1</f></c></row></sheetData>)");
+    package.setPart("xl/worksheets/sheet1.xml", sheet);
+    QFile file(layout);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(*package.archive());
+    file.close();
+    ExcelListPrintClass cut;
+    prepareSave(cut, "list");
+    EXPECT_EQ(cut.OutputBook(), ExcelListPrintClass::WriteFailed);
+    EXPECT_TRUE(savedFiles().isEmpty());
 }
 
 TEST_F(ExcelListPrintClassTest, PrintingSendsTheFilledSheet) {

@@ -7,6 +7,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
+#include <QTimer>
 #include <csignal>
 #include <map>
 
@@ -120,13 +121,19 @@ TEST_F(OfficeProgramTest, EachRunHasAPrivateProfileThatIsRemovedAfterwards) {
     EXPECT_EQ(replacements(), expected);
 }
 
-// A run that hangs is stopped with the process it started, and its profile goes.
+// A run that hangs is stopped with the process it started, and its profile goes; the
+// windows keep painting while it runs.
 TEST_F(OfficeProgramTest, AHungRunIsStoppedWithEverythingItStarted) {
     excel::office::setRunTimeout(1000);
+    int ticks = 0;
+    QTimer painting;
+    QObject::connect(&painting, &QTimer::timeout, [&ticks] { ++ticks; });
+    painting.start(100);
     QElapsedTimer timer;
     timer.start();
     const QString profile = convertIn("hang");
-    EXPECT_LT(timer.elapsed(), 30000);
+    EXPECT_LT(timer.elapsed(), 5000);
+    EXPECT_GE(ticks, 5);
     ASSERT_FALSE(profile.isEmpty());
     EXPECT_FALSE(QFile::exists(profile));
     const QString child = lineOf("child");

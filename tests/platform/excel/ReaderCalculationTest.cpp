@@ -95,4 +95,43 @@ TEST(ReaderCalculationTest, EverySheetShowsTheWrittenRowsSums) {
     }
 }
 
+// A shared formula whose first cells the written rows replace still calculates in the
+// rows below them.
+TEST(ReaderCalculationTest, ASharedFormulaBelowTheWrittenRowsStillCalculates) {
+    QTemporaryDir folder;
+    const QString layout = folder.filePath("layout.xlsx");
+    lxw_workbook* layoutBook = workbook_new(QFile::encodeName(layout).constData());
+    workbook_add_worksheet(layoutBook, "一覧");
+    workbook_close(layoutBook);
+    excel::ZipPackage package = *excel::ZipPackage::read(layout);
+    QByteArray sheet = package.part("xl/worksheets/sheet1.xml");
+    sheet.replace(
+        "<sheetData/>",
+        R"(<sheetData><row r="1"><c r="A1"><v>1</v></c><c r="B1"><f t="shared" ref="B1:B4" si="0">A1*10</f><v>10</v></c></row>)"
+        R"(<row r="2"><c r="A2"><v>2</v></c><c r="B2"><f t="shared" si="0"/><v>20</v></c></row>)"
+        R"(<row r="3"><c r="A3"><v>3</v></c><c r="B3"><f t="shared" si="0"/><v>30</v></c></row>)"
+        R"(<row r="4"><c r="A4"><v>4</v></c><c r="B4"><f t="shared" si="0"/><v>40</v></c></row></sheetData>)");
+    ASSERT_TRUE(sheet.contains("si=\"0\""));
+    package.setPart("xl/worksheets/sheet1.xml", sheet);
+    QFile file(layout);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(*package.archive());
+    file.close();
+    int32_t error = -1;
+    std::unique_ptr<excel::Workbook> book = excel::Workbook::Open(layout, error);
+    ASSERT_NE(book, nullptr);
+    vb::VariantArray rows(2, 2);
+    rows(0, 0) = 5.0;
+    rows(0, 1) = 6.0;
+    rows(1, 0) = 7.0;
+    rows(1, 1) = 8.0;
+    ASSERT_EQ(book->FirstSheet().SetValues(1, 1, rows), 0);
+    const QString saved = folder.filePath("saved.xlsx");
+    ASSERT_EQ(book->SaveAs(saved), 0);
+
+    const std::map<QString, QString> shown = shownByLibreOffice(saved);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown.begin()->second.toStdString(), "5,6\n7,8\n3,30\n4,40\n");
+}
+
 }  // namespace

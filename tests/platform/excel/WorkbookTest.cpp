@@ -186,7 +186,9 @@ TEST_F(WorkbookTest, TheSheetFontReachesEveryCellAndIsRegular) {
 
     std::unique_ptr<Workbook> saved = reopened(*book);
     const excel::Worksheet& again = saved->FirstSheet();
-    for (const auto& [row, col] : {std::pair{1, 1}, {3, 2}, {3, 5}, {10, 1}, {20, 2}}) {
+    // also cells typed later, in columns with and without a look of their own
+    for (const auto& [row, col] :
+         {std::pair{1, 1}, {3, 2}, {3, 5}, {10, 1}, {20, 2}, {20, 5}, {1, 16384}}) {
         EXPECT_EQ(again.FontName(row, col), "ＭＳ ゴシック") << row << "," << col;
         EXPECT_FALSE(again.FontBold(row, col)) << row << "," << col;
     }
@@ -347,3 +349,82 @@ TEST_F(WorkbookTest, ASavedWorkbookHasItsFormulasCalculatedOnOpening) {
 }
 
 }  // namespace
+
+namespace {
+
+// The layout with its first sheet's cells replaced by these rows (sheetData's content).
+void replaceCells(const QString& path, const char* rows) {
+    excel::ZipPackage package = *excel::ZipPackage::read(path);
+    QByteArray sheet = package.part("xl/worksheets/sheet1.xml");
+    const qsizetype begin = sheet.indexOf("<sheetData");
+    const qsizetype end = sheet.indexOf("</sheetData>") + qsizetype(sizeof("</sheetData>") - 1);
+    ASSERT_GT(begin, 0);
+    sheet.replace(begin, end - begin, QByteArray("<sheetData>") + rows + "</sheetData>");
+    package.setPart("xl/worksheets/sheet1.xml", sheet);
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(*package.archive());
+}
+
+vb::VariantArray block(int rows, int cols) {
+    vb::VariantArray values(rows, cols);
+    for (int r = 0; r < rows; ++r) {
+        for (int c = 0; c < cols; ++c) {
+            values(r, c) = double(10 * r + c);
+        }
+    }
+    return values;
+}
+
+// C4:C7 share the formula A4*10 from C4; the block A4:C5 overwrites its first two cells.
+const char* const sharedFormulaRows =
+    R"(<row r="4"><c r="A4"><v>1</v></c><c r="C4"><f t="shared" ref="C4:C7" si="0">A4*10</f><v>10</v></c></row>)"
+    R"(<row r="5"><c r="A5"><v>2</v></c><c r="C5"><f t="shared" si="0"/><v>20</v></c></row>)"
+    R"(<row r="6"><c r="A6"><v>3</v></c><c r="C6"><f t="shared" si="0"/><v>30</v></c></row>)"
+    R"(<row r="7"><c r="A7"><v>4</v></c><c r="C7"><f t="shared" si="0"/><v>40</v></c><c r="D7"><f t="shared" ref="D7:D8" si="1">$A$4+C7</f></c></row>)"
+    R"(<row r="8"><c r="D8"><f t="shared" si="1"/></c></row>)";
+
+}  // namespace
+
+// The cells of a shared formula that lie outside the written block keep their formula,
+// each moved along from the first cell the block overwrote; other shared formulas stay
+// shared.
+TEST_F(WorkbookTest, ASharedFormulaKeepsItsCellsOutsideTheBlock) {
+    replaceCells(source_, sharedFormulaRows);
+    std::unique_ptr<Workbook> book = open(source_);
+    ASSERT_EQ(book->FirstSheet().SetValues(4, 1, block(2, 3)), 0);
+    ASSERT_EQ(book->SaveAs(folder_.filePath("saved.xlsx")), 0);
+    const auto sheet = sheetXml(folder_.filePath("saved.xlsx"));
+    const auto formula = [&](const char* cell) {
+        return sheet.select_node((std::string("//c[@r='") + cell + "']/f").c_str()).node();
+    };
+    EXPECT_FALSE(formula("C4"));
+    EXPECT_FALSE(formula("C5"));
+    EXPECT_STREQ(formula("C6").text().get(), "A6*10");
+    EXPECT_STREQ(formula("C7").text().get(), "A7*10");
+    EXPECT_FALSE(formula("C6").attribute("si"));
+    EXPECT_STREQ(formula("D8").attribute("si").value(), "1");
+    EXPECT_STREQ(formula("D7").text().get(), "$A$4+C7");
+}
+
+// An array formula that the block would cut refuses the write, and nothing is written;
+// one that lies wholly inside the block is replaced with it.
+TEST_F(WorkbookTest, AnArrayFormulaIsReplacedWholeOrNotAtAll) {
+    replaceCells(source_,
+                 R"(<row r="4"><c r="A4"><v>1</v></c><c r="C4"><v>7</v></c></row>)"
+                 R"(<row r="5"><c r="C5"><f t="array" ref="C5:C6">A4:A5*2</f><v>2</v></c></row>)"
+                 R"(<row r="6"><c r="C6"><v>0</v></c></row>)");
+    std::unique_ptr<Workbook> book = open(source_);
+    excel::Worksheet& sheet = book->FirstSheet();
+    EXPECT_EQ(sheet.SetValues(4, 1, block(2, 3)), 1004);  // cuts C5:C6
+    EXPECT_EQ(sheet.Value(4, 1), vb::Variant(1.0));
+    EXPECT_EQ(sheet.Value(4, 3), vb::Variant(7.0));
+    EXPECT_EQ(sheet.SetValue(6, 3, 5.0), 1004);
+    EXPECT_EQ(sheet.SetValues(1, 1, block(3, 2)), 0);  // beside it
+
+    ASSERT_EQ(sheet.SetValues(4, 1, block(3, 3)), 0);  // the whole of it
+    EXPECT_EQ(sheet.Value(6, 3), vb::Variant(22.0));
+    ASSERT_EQ(book->SaveAs(folder_.filePath("saved.xlsx")), 0);
+    const auto saved = sheetXml(folder_.filePath("saved.xlsx"));
+    EXPECT_FALSE(saved.select_node("//f"));
+}
