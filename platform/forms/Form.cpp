@@ -11,6 +11,7 @@
 #include <algorithm>
 
 #include "App.h"
+#include "DialogOwner.h"
 #include "Twips.h"
 
 namespace forms {
@@ -41,10 +42,8 @@ void Form::Show(int modal, QWidget* owner) {
     if (!loaded_) {
         return;  // Form_Load unloaded it
     }
-    if (owner != nullptr) {
-        winId();
-        owner->window()->winId();
-        windowHandle()->setTransientParent(owner->window()->windowHandle());
+    if (modal == vbModal || owner != nullptr) {
+        OwnDialog(*this, owner);
     }
     if (modal != vbModal || modalLoop_ != nullptr) {
         show();

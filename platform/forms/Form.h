@@ -39,7 +39,8 @@ class Form : public Surface {
     void Load();
     bool Loaded() const { return loaded_; }
     // Modeless returns at once. Modal blocks the other windows and returns when the
-    // form is hidden, unloaded or deleted. The owner keeps the form in front of it.
+    // form is hidden, unloaded or deleted. The owner keeps the form in front of it; a
+    // modal form without one is owned by the window that shows it (OwnDialog).
     void Show(int modal = vbModeless, QWidget* owner = nullptr);
     void Hide() { hide(); }
     // False when Form_QueryUnload or Form_Unload cancelled.
