@@ -8,11 +8,15 @@
 #include <QTimer>
 #include <algorithm>
 #include <functional>
+#include <memory>
 
 #include "controls/CalendarForm.h"
 #include "migrate/frmConvert.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/MsgBox.h"
+#include "platform/forms/TestHook.h"
+#include "setup/frmSetup.h"
+#include "tests/support/ControlsInside.h"
 #include "tests/support/LiveDisplay.h"
 
 // Under a real window manager: the windows that a window asks for stand above it.
@@ -57,7 +61,7 @@ void whenBoxOpens(const std::function<void(QMessageBox*)>& action, const QString
     });
 }
 
-class WindowStacking : public ::testing::Test {
+class WizardWindows : public ::testing::Test {
   protected:
     void SetUp() override {
         qputenv("XDG_DATA_HOME", homes_.path().toLocal8Bit());
@@ -69,7 +73,7 @@ class WindowStacking : public ::testing::Test {
     QTemporaryDir programs_;
 };
 
-TEST_F(WindowStacking, TheMigrationWizardsQuestionStandsAboveTheWizard) {
+TEST_F(WizardWindows, TheMigrationWizardsQuestionStandsAboveTheWizard) {
     frmConvert wizard;
     wizard.SetDeleteOnUnload(false);
     bool above = false;
@@ -84,7 +88,7 @@ TEST_F(WindowStacking, TheMigrationWizardsQuestionStandsAboveTheWizard) {
 }
 
 // A screen of the main program opens the date picker, whose range message stands above it.
-TEST_F(WindowStacking, ThePickerStandsAboveItsScreenAndItsMessageAboveThePicker) {
+TEST_F(WizardWindows, ThePickerStandsAboveItsScreenAndItsMessageAboveThePicker) {
     forms::Form screen;
     screen.SetDeleteOnUnload(false);
     screen.SetCaption(QStringLiteral("仕入/売上管理表"));
@@ -108,16 +112,28 @@ TEST_F(WindowStacking, ThePickerStandsAboveItsScreenAndItsMessageAboveThePicker)
     EXPECT_TRUE(boxAbove);
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-    ::testing::InitGoogleTest(&argc, argv);
-    LiveDisplay display;
-    QString error;
-    if (!display.Start(error)) {
-        std::fprintf(stderr, "%s\n", qPrintable(error));
-        return 1;
+// Both wizards under a real frame: each control they show lies wholly inside.
+TEST_F(WizardWindows, TheWizardsControlsLieInside) {
+    forms::TestHook::enable();
+    const struct {
+        const char* name;
+        std::function<forms::Form*()> make;
+    } wizards[] = {
+        {"setup", [] { return new frmSetup; }},
+        {"migration", [] { return new frmConvert; }},
+    };
+    for (const auto& w : wizards) {
+        SCOPED_TRACE(w.name);
+        std::unique_ptr<forms::Form> wizard(w.make());
+        wizard->SetDeleteOnUnload(false);
+        wizard->Show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(wizard.get()));
+        QTest::qWait(100);
+        const QStringList outside = ControlsOutside(*wizard);
+        EXPECT_TRUE(outside.isEmpty()) << outside.join("; ").toStdString();
+        wizard->Unload();
     }
-    QApplication app(argc, argv);
-    return RUN_ALL_TESTS();
+    forms::TestHook::disable();
 }
+
+}  // namespace
