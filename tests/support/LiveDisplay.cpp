@@ -1,7 +1,8 @@
 #include "LiveDisplay.h"
 
+#include <poll.h>
 #include <signal.h>
-#include <spawn.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -11,19 +12,30 @@
 #include <cstdio>
 #include <cstdlib>
 #include <thread>
-
-extern char** environ;
+#include <vector>
 
 namespace {
 
-pid_t spawn(std::vector<const char*> argv, const posix_spawn_file_actions_t* actions = nullptr) {
+// Starts the program with the descriptor keep left open (-1 for none); the program ends
+// with this process, however this one ends.
+pid_t spawn(std::vector<const char*> argv, int keep = -1) {
     argv.push_back(nullptr);
-    pid_t pid = -1;
-    if (posix_spawnp(&pid, argv[0], actions, nullptr, const_cast<char* const*>(argv.data()),
-                     environ) != 0) {
-        return -1;
+    const pid_t parent = getpid();
+    const pid_t pid = fork();
+    if (pid != 0) {
+        return pid;
     }
-    return pid;
+    prctl(PR_SET_PDEATHSIG, SIGTERM);
+    if (getppid() != parent) {
+        _exit(1);
+    }
+    for (int fd = 3; fd < 1024; ++fd) {
+        if (fd != keep) {
+            close(fd);
+        }
+    }
+    execvp(argv[0], const_cast<char* const*>(argv.data()));
+    _exit(127);
 }
 
 void stop(pid_t& pid) {
@@ -47,18 +59,25 @@ QByteArray commandOutput(const char* command) {
     return output;
 }
 
-// The display number Xvfb writes to the descriptor once it listens; -1 after the timeout.
+// The display number Xvfb writes to the descriptor once it listens; -1 when it gives
+// none within ten seconds.
 int readDisplayNumber(int fd) {
     QByteArray text;
-    char c = 0;
     const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (std::chrono::steady_clock::now() < end && read(fd, &c, 1) == 1) {
+    for (;;) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+            end - std::chrono::steady_clock::now());
+        pollfd wait{fd, POLLIN, 0};
+        char c = 0;
+        if (left.count() <= 0 || poll(&wait, 1, static_cast<int>(left.count())) <= 0 ||
+            read(fd, &c, 1) != 1) {
+            return -1;
+        }
         if (c == '\n') {
             return text.toInt();
         }
         text.append(c);
     }
-    return -1;
 }
 
 bool windowManagerRuns() {
@@ -79,14 +98,10 @@ bool LiveDisplay::Start(QString& error) {
         error = QStringLiteral("no pipe");
         return false;
     }
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addclose(&actions, pipeFds[0]);
     const QByteArray fd = QByteArray::number(pipeFds[1]);
     server_ = spawn(
         {"Xvfb", "-displayfd", fd.constData(), "-screen", "0", "1280x1024x24", "-nolisten", "tcp"},
-        &actions);
-    posix_spawn_file_actions_destroy(&actions);
+        pipeFds[1]);
     close(pipeFds[1]);
     const int display = server_ > 0 ? readDisplayNumber(pipeFds[0]) : -1;
     close(pipeFds[0]);
