@@ -4,7 +4,7 @@
 
 class QWidget;
 
-// The controls of a shown window that do not lie wholly inside it: one line for each
-// visible control placed directly on the window, with its kind and place, empty when all
+// The controls of a shown window that do not lie wholly inside it or inside the control
+// that holds them: one line for each visible one, with its kind and place, empty when all
 // lie inside.
 QStringList ControlsOutside(const QWidget& window);
