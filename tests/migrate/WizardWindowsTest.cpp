@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QFileDialog>
 #include <QMessageBox>
 #include <QTemporaryDir>
 #include <QTest>
@@ -47,11 +48,24 @@ bool standsAbove(const QWidget* upper, const QWidget* lower) {
     return up > low;
 }
 
+// Runs the action on the modal window of type Window once it is open (polled, since it
+// may open after other windows have closed).
+template <class Window>
+void whenOpens(const std::function<void(Window*)>& action) {
+    auto* poll = new QTimer;
+    QObject::connect(poll, &QTimer::timeout, [poll, action] {
+        if (auto* open = qobject_cast<Window*>(QApplication::activeModalWidget())) {
+            poll->stop();
+            poll->deleteLater();
+            action(open);
+        }
+    });
+    poll->start(20);
+}
+
 // Runs the action on the message box once it is open, then answers with its button.
 void whenBoxOpens(const std::function<void(QMessageBox*)>& action, const QString& button) {
-    QTimer::singleShot(0, [action, button] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        ASSERT_NE(box, nullptr);
+    whenOpens<QMessageBox>([action, button](QMessageBox* box) {
         action(box);
         for (QAbstractButton* each : box->buttons()) {
             if (each->text() == button) {
@@ -85,6 +99,31 @@ TEST_F(WizardWindows, TheMigrationWizardsQuestionStandsAboveTheWizard) {
     });
     wizard.Show(forms::vbModal);
     EXPECT_TRUE(above);
+}
+
+// Choosing a folder that holds no installation: the folder dialog and then the message
+// stand above the wizard.
+TEST_F(WizardWindows, TheFolderDialogAndItsMessageStandAboveTheWizard) {
+    const QTemporaryDir empty;
+    frmConvert wizard;
+    wizard.SetDeleteOnUnload(false);
+    bool dialogAbove = false;
+    bool boxAbove = false;
+    QTimer::singleShot(0, [&] {
+        wizard.NextButton_Click();
+        whenOpens<QFileDialog>([&](QFileDialog* dialog) {
+            dialogAbove = standsAbove(dialog, &wizard);
+            whenBoxOpens([&](QMessageBox* box) { boxAbove = standsAbove(box, &wizard); },
+                         QStringLiteral("OK"));
+            dialog->setDirectory(empty.path());
+            static_cast<QDialog*>(dialog)->accept();
+        });
+        wizard.Form_MouseDown(1, 0, 2000, 4000);
+        wizard.Hide();
+    });
+    wizard.Show(forms::vbModal);
+    EXPECT_TRUE(dialogAbove);
+    EXPECT_TRUE(boxAbove);
 }
 
 // A screen of the main program opens the date picker, whose range message stands above it.
