@@ -344,7 +344,7 @@ void frmRestore::Export_File_Click() {
     if (!BeginBusy()) {
         return;
     }
-    SetEnabled(false);
+    BeginWork();
     QStringList files;
     if (!GetDataFileList(files)) {
         forms::MsgBox(QStringLiteral("データのバックアップに失敗しました。"), forms::vbCritical,
@@ -353,7 +353,7 @@ void frmRestore::Export_File_Click() {
         forms::MsgBox(QStringLiteral("バックアップを完了しました。"), forms::vbInformation,
                       kBackupTitle);
     }
-    SetEnabled(true);
+    EndWork();
     EndBusy();
 }
 
@@ -361,7 +361,7 @@ void frmRestore::Import_File_Click() {
     if (!BeginBusy()) {
         return;
     }
-    SetEnabled(false);
+    BeginWork();
     {
         const RunFolder run(DataFolder());
         const QString folder = BackupModule::LoadBackupFile(this, run);
@@ -369,7 +369,7 @@ void frmRestore::Import_File_Click() {
             ImportFrom(folder);
         }
     }
-    SetEnabled(true);
+    EndWork();
     EndBusy();
 }
 

@@ -75,10 +75,10 @@ PickerForm::PickerForm(const QString& messageTitle, int32_t headingPicture)
       okImage_(pickerPicture(OKPicture)),
       cancelImage_(pickerPicture(CancelPicture)),
       downImage_(pickerPicture(DropDownPicture)) {
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::WindowCloseButtonHint);
-    // No caption text. An empty title would make the window system show the program's
-    // name instead, so the title is one blank.
+    // No caption: a border without a title bar, so that the whole outer size set is the
+    // dialog's own but for the border.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint);
+    // An empty title would make the window system name the window after the program.
     SetCaption(QStringLiteral(" "));
     SetBackColor(FormColor);
     // The heading lies behind the captions and boxes it reaches under.

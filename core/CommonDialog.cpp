@@ -7,6 +7,7 @@
 
 #include "DialogFilter.h"
 #include "XXCommonFunctions.h"
+#include "platform/forms/DialogOwner.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/TestHook.h"
 
@@ -30,7 +31,8 @@ class CentreOnShow : public QObject {
     }
 };
 
-bool runDialog(QFileDialog& dialog, QString& path) {
+bool runDialog(QFileDialog& dialog, QWidget* owner, QString& path) {
+    forms::OwnDialog(dialog, owner);
     CentreOnShow centre(&dialog);
     dialog.installEventFilter(&centre);
     const bool accepted = dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty();
@@ -123,7 +125,7 @@ bool CommonDialog::askFile(bool save, const QString& title, const QString& fileN
         return !choice.path.isEmpty();
     }
 
-    QFileDialog dialog(owner_, title);
+    QFileDialog dialog(nullptr, title);
     // The dialog of this program, not the desktop's: it must be set before anything else.
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     // Replacing a file is asked about by ShowSave, once the extension is known.
@@ -140,7 +142,7 @@ bool CommonDialog::askFile(bool save, const QString& title, const QString& fileN
     if (!fileName.isEmpty()) {
         dialog.selectFile(fileName);
     }
-    if (!runDialog(dialog, choice.path)) {
+    if (!runDialog(dialog, owner_, choice.path)) {
         return false;
     }
     choice.filterIndex = filter.indexOf(dialog.selectedNameFilter());
@@ -154,14 +156,14 @@ bool CommonDialog::askFolder(const QString& title, QString& folder) const {
         return !folder.isEmpty();
     }
 
-    QFileDialog dialog(owner_, title);
+    QFileDialog dialog(nullptr, title);
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setOption(QFileDialog::ShowDirsOnly);
     dialog.setFileMode(QFileDialog::Directory);
     if (!initialFolder_.isEmpty()) {
         dialog.setDirectory(startFolder());
     }
-    return runDialog(dialog, folder);
+    return runDialog(dialog, owner_, folder);
 }
 
 QString CommonDialog::startFolder() const {

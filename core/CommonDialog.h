@@ -13,7 +13,7 @@ class CommonDialog {
   public:
     CommonDialog();
 
-    // The window that owns the dialogs; none (the desktop) unless set.
+    // The window that owns the dialogs; unless set, the window that asks for one.
     void OwnerhWnd(QWidget* argOwnerhWnd);
     // "" gives each dialog its own default title.
     void Title(const QString& argTitle);

@@ -4,7 +4,7 @@
 set -euo pipefail
 packages=(build-essential cmake ninja-build pkg-config clang-format
     qt6-base-dev libssl-dev libzip-dev libpugixml-dev libxlsxwriter-dev
-    libgtest-dev libbenchmark-dev fonts-ipafont-gothic fonts-noto-cjk xvfb
+    libgtest-dev libbenchmark-dev fonts-ipafont-gothic fonts-noto-cjk xvfb openbox
     x11-utils poppler-utils unzip libreoffice-calc-nogui qt6-translations-l10n
     libcups2-dev cups libpq-dev postgresql)
 missing=()

@@ -46,22 +46,6 @@ void endWhenNoFormIsLeft() {
     });
 }
 
-QWidget* frontWindow() {
-    if (QWidget* modal = QApplication::activeModalWidget()) {
-        return modal;
-    }
-    if (QWidget* active = QApplication::activeWindow()) {
-        return active;
-    }
-    const AppState& app = state();
-    if (app.lastActive && app.lastActive->isVisible()) {
-        return app.lastActive;
-    }
-    const auto visible = std::find_if(app.loadedForms.begin(), app.loadedForms.end(),
-                                      [](const Form* form) { return form->isVisible(); });
-    return visible == app.loadedForms.end() ? nullptr : *visible;
-}
-
 }  // namespace
 
 QString App::Path() {
@@ -89,8 +73,24 @@ bool App::ActivatePrevInstance() {
     return PrevInstance() && InstanceServer::requestActivation(state().instanceKey);
 }
 
+QWidget* App::FrontWindow() {
+    if (QWidget* modal = QApplication::activeModalWidget()) {
+        return modal;
+    }
+    if (QWidget* active = QApplication::activeWindow()) {
+        return active;
+    }
+    const AppState& app = state();
+    if (app.lastActive && app.lastActive->isVisible()) {
+        return app.lastActive;
+    }
+    const auto visible = std::find_if(app.loadedForms.begin(), app.loadedForms.end(),
+                                      [](const Form* form) { return form->isVisible(); });
+    return visible == app.loadedForms.end() ? nullptr : *visible;
+}
+
 void App::BringToFront() {
-    if (QWidget* window = frontWindow()) {
+    if (QWidget* window = FrontWindow()) {
         ActivateWindow(window);
     }
 }

@@ -28,6 +28,9 @@ class App {
     // What the running copy does when asked: the open modal dialog, or else the
     // active window or the form active last, is restored, raised and activated.
     static void BringToFront();
+    // The window in front: the open modal window, else the active window, else the form
+    // active last, else a shown form; none when no window is shown.
+    static QWidget* FrontWindow();
     // Restores a window from minimized (showing it when hidden), raises and activates it.
     static void ActivateWindow(QWidget* window);
 

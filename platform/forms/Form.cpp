@@ -11,6 +11,7 @@
 #include <algorithm>
 
 #include "App.h"
+#include "DialogOwner.h"
 #include "Twips.h"
 
 namespace forms {
@@ -41,10 +42,8 @@ void Form::Show(int modal, QWidget* owner) {
     if (!loaded_) {
         return;  // Form_Load unloaded it
     }
-    if (owner != nullptr) {
-        winId();
-        owner->window()->winId();
-        windowHandle()->setTransientParent(owner->window()->windowHandle());
+    if (modal == vbModal || owner != nullptr) {
+        OwnDialog(*this, owner);
     }
     if (modal != vbModal || modalLoop_ != nullptr) {
         show();
@@ -198,7 +197,8 @@ bool Form::takesFocus(const QWidget* control) const {
 
 // The frame is known only once the window is shown, and with some window managers
 // later still: the outer size set is kept and the inside fitted to it when the frame
-// first appears or changes (not while maximised or minimised). The form cannot be made
+// first appears or changes (not while maximised or minimised), but never made smaller
+// than the controls on it reach, whatever the frame takes. The form cannot be made
 // smaller than it was set.
 void Form::fitOuterSize(bool changed) {
     const QSize frame(frameExtraWidth(), frameExtraHeight());
@@ -208,12 +208,16 @@ void Form::fitOuterSize(bool changed) {
         return;
     }
     fittedFrame_ = frame;
+    // A frame too large for the size set leaves the controls their room all the same.
+    const QRect controls = childrenRect();
+    const QSize needed =
+        controls.isValid() ? QSize(controls.right() + 1, controls.bottom() + 1) : QSize(1, 1);
     QSize inside = size();
     if (outerSize_.width() > 0) {
-        inside.setWidth(std::max(1, outerSize_.width() - frame.width()));
+        inside.setWidth(std::max(needed.width(), outerSize_.width() - frame.width()));
     }
     if (outerSize_.height() > 0) {
-        inside.setHeight(std::max(1, outerSize_.height() - frame.height()));
+        inside.setHeight(std::max(needed.height(), outerSize_.height() - frame.height()));
     }
     setMinimumSize(outerSize_.width() > 0 ? inside.width() : 0,
                    outerSize_.height() > 0 ? inside.height() : 0);

@@ -26,8 +26,9 @@ enum VbQueryUnload : int { vbFormControlMenu = 0, vbFormCode = 1 };
 // cancels in Form_QueryUnload and calls that button's handler.
 //
 // Left, Top, Width and Height are the outer window in twips, frame included; the inside
-// is fitted to an outer size set before the frame is known, and the form cannot be made
-// smaller than the size set.
+// is fitted to an outer size set before the frame is known, yet always holds the controls
+// placed on the form (a frame larger than the size allows for makes the window larger),
+// and the form cannot be made smaller than the size set.
 class Form : public Surface {
   public:
     Form();
@@ -39,7 +40,8 @@ class Form : public Surface {
     void Load();
     bool Loaded() const { return loaded_; }
     // Modeless returns at once. Modal blocks the other windows and returns when the
-    // form is hidden, unloaded or deleted. The owner keeps the form in front of it.
+    // form is hidden, unloaded or deleted. The owner keeps the form in front of it; a
+    // modal form without one is owned by the window that shows it (OwnDialog).
     void Show(int modal = vbModeless, QWidget* owner = nullptr);
     void Hide() { hide(); }
     // False when Form_QueryUnload or Form_Unload cancelled.

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "App.h"
+#include "DialogOwner.h"
 #include "TestHook.h"
 
 namespace forms {
@@ -98,6 +99,7 @@ int MsgBox(const QString& prompt, int style, const QString& title) {
     box.setDefaultButton(buttons[defaultIndex(style, buttons.size())]);
     // Without an escape button the box refuses Esc and its frame's close.
     box.setEscapeButton(escape);
+    OwnDialog(box);
     box.exec();
     for (std::size_t i = 0; i < buttons.size(); ++i) {
         if (box.clickedButton() == buttons[i]) {

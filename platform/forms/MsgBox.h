@@ -32,7 +32,8 @@ enum VbMsgBoxResult : int {
 };
 
 // A modal message box with the runtime's style codes (buttons + icon + default button)
-// and return values. Button texts are Japanese. An empty title shows the application
+// and return values, owned by the window that asks for it (OwnDialog). Button texts are
+// Japanese. An empty title shows the application
 // title. Closing the box by its frame or Esc answers Cancel where the box has a Cancel
 // button, OK for an OK-only box, and is refused otherwise. In test mode (TestHook) no
 // window opens: the script answers (or the default button) and the box is recorded.

@@ -1,10 +1,12 @@
 #include <zip.h>
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 #include <functional>
 
 #include "ScreenFixture.h"
@@ -297,6 +299,37 @@ TEST_F(BackupFileTest, RefusesAnExportLargerThanTheFreeSpace) {
     EXPECT_EQ(boxTexts(), QStringList{"空き容量が不足しています。\r\nバックアップには " +
                                       QString::number(size / 1000) + " KB 必要です。"});
     EXPECT_TRUE(tempFolderIsEmpty());
+}
+
+// After an export or an import, done, cancelled or failed, the button that was pressed has
+// the focus again, as on every other screen.
+TEST_F(BackupFileTest, ThePressedButtonKeepsTheFocus) {
+    screen->Show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(screen));
+    write(path("not-a-backup.bak"), "some text");
+    const struct {
+        const char* name;
+        int mode;
+        QString answer;
+    } cases[] = {
+        {"export done", 0, path("out/backup")},
+        {"export cancelled", 0, ""},
+        {"export failed", 0, path("missing/backup")},
+        {"import done", 1, path("out/backup.bak")},
+        {"import cancelled", 1, ""},
+        {"import failed", 1, path("not-a-backup.bak")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        screen->OperationOption[c.mode]->setChecked(true);
+        QPushButton* button = c.mode == 0 ? screen->Export_File : screen->Import_File;
+        button->setFocus();
+        forms::TestHook::queueDialogAnswer(c.answer);
+        QTest::keyClick(button, Qt::Key_Space);
+        EXPECT_TRUE(screen->isEnabled());
+        EXPECT_EQ(QApplication::focusWidget(), button);
+    }
+    EXPECT_EQ(forms::TestHook::pendingDialogAnswers(), 0u);
 }
 
 }  // namespace

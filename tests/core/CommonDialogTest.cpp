@@ -11,7 +11,9 @@
 #include <QPointer>
 #include <QScreen>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
+#include <QWindow>
 #include <functional>
 #include <vector>
 
@@ -230,6 +232,29 @@ TEST(CommonDialogWindowTest, TheSaveDialogIsTheProgramsOwnCentredAndAddsTheExten
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
     EXPECT_LE(std::abs(frame.center().x() - screen.center().x()), 1);
     EXPECT_LE(std::abs(frame.center().y() - screen.center().y()), 1);
+}
+
+// Without an owner set, the file and folder dialogs belong to the window that asks for
+// them and stay on top with it.
+TEST(CommonDialogWindowTest, ADialogBelongsToTheWindowThatAsks) {
+    QWidget wizard;
+    wizard.setWindowFlag(Qt::WindowStaysOnTopHint);
+    wizard.show();
+    CommonDialog dialog;
+    for (const auto& show : std::vector<std::function<QString()>>{
+             [&] { return dialog.ShowOpen(); }, [&] { return dialog.ShowFolder(); }}) {
+        wizard.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&wizard));
+        QWindow* owner = nullptr;
+        bool onTop = false;
+        whenDialogOpens([&](QFileDialog* open) {
+            owner = open->windowHandle()->transientParent();
+            onTop = open->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+        });
+        show();
+        EXPECT_EQ(owner, wizard.windowHandle());
+        EXPECT_TRUE(onTop);
+    }
 }
 
 TEST(CommonDialogWindowTest, TheFolderDialogListsFoldersAndStartsInTheInitialFolder) {
