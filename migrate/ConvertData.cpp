@@ -69,9 +69,13 @@ bool CheckEarlierDatabase(const QString& sourceDatabasePath, bool* timedOut) {
     const auto number = [](const char* name) {
         return std::pair<QString, jet::FieldType>(QString::fromLatin1(name), jet::adCurrency);
     };
+    // Beside the columns read by name, the amounts the transfer carries into the new
+    // tables' currency columns.
     const std::vector<jet::TableShape> tables = {
-        {"ClassifyMast_tbl", {{text, jet::adVarWChar}}},
-        {"TradeMast_tbl", {{text, jet::adVarWChar}, {trade, jet::adVarWChar}}},
+        {"ClassifyMast_tbl", {{text, jet::adVarWChar}}, {}},
+        {"TradeMast_tbl",
+         {{text, jet::adVarWChar}, {trade, jet::adVarWChar}},
+         {"Unit_Price", "Sales_Price", "basic_Quantity"}},
         {"Management_Tbl",
          {{"Input_Date", jet::adDate},
           {text, jet::adVarWChar},
@@ -79,7 +83,8 @@ bool CheckEarlierDatabase(const QString& sourceDatabasePath, bool* timedOut) {
           number("Cost_Quantity"),
           number("Unit_Price"),
           number("Sales_Quantity"),
-          number("Sales_Money")}},
+          number("Sales_Money")},
+         {"Cost_Money"}},
         {"FixDeta_tbl",
          {{"FixDate", jet::adDate},
           {text, jet::adVarWChar},
@@ -87,7 +92,8 @@ bool CheckEarlierDatabase(const QString& sourceDatabasePath, bool* timedOut) {
           number("Cost_Quantity"),
           number("Sales_Quantity"),
           number("Sales_Money"),
-          number("Fix_Quantity")}},
+          number("Fix_Quantity")},
+         {"Unit_Price", "Cost_Money", QStringLiteral("Ｓale_Price"), "Aver_Quantity"}},
     };
     const jet::Error error =
         jet::checkEarlierFile(sourceDatabasePath, DetaCheck_Set::SourcePassword, tables);

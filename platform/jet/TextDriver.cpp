@@ -9,6 +9,7 @@
 
 #include "EngineError.h"
 #include "Session.h"
+#include "SqlLexer.h"
 
 namespace jet {
 
@@ -19,8 +20,10 @@ QString quoted(const QString& name) {
     return u'"' + text.replace(u'"', QStringLiteral("\"\"")) + u'"';
 }
 
-// Reads one field from `i`; sets `endOfRecord` when the field ends its record.
-std::optional<QString> readField(const QString& text, qsizetype& i, bool& endOfRecord) {
+// Reads one field from `i`; sets `endOfRecord` when the field ends its record, and
+// `doubleQuoted` when it began with a double quote.
+std::optional<QString> readField(const QString& text, qsizetype& i, bool& endOfRecord,
+                                 bool* doubleQuoted = nullptr) {
     QString value;
     bool any = false;
     while (i < text.size()) {
@@ -36,6 +39,9 @@ std::optional<QString> readField(const QString& text, qsizetype& i, bool& endOfR
         }
         if ((c == u'\'' || c == u'"') && !any) {
             const bool keep = c == u'\'';
+            if (doubleQuoted) {
+                *doubleQuoted = !keep;
+            }
             if (keep) {
                 value += c;
             }
@@ -72,6 +78,18 @@ std::vector<std::optional<QString>> readRecord(const QString& text, qsizetype& i
         fields.push_back(readField(text, i, end));
     }
     return fields;
+}
+
+// The header's names: a name in double quotes as it stands, a bare one trimmed.
+QStringList readHeader(const QString& text, qsizetype& i) {
+    QStringList names;
+    bool end = false;
+    while (!end) {
+        bool doubleQuoted = false;
+        const QString name = readField(text, i, end, &doubleQuoted).value_or(QString());
+        names << (doubleQuoted ? name : name.trimmed());
+    }
+    return names;
 }
 
 Error exec(Session& session, const QString& sql) {
@@ -130,14 +148,15 @@ bool readTextTable(const QString& path, TextTable& table) {
     if (text.isEmpty()) {
         return true;
     }
-    const auto header = readRecord(text, i);
+    const QStringList header = readHeader(text, i);
+    // Names differ as the engine tells them apart: ASCII letters in any case are the same.
     QSet<QString> seen;
-    for (size_t c = 0; c < header.size(); ++c) {
-        QString name = header[c].value_or(QString()).trimmed();
-        if (name.isEmpty() || seen.contains(name.toLower())) {
+    for (qsizetype c = 0; c < header.size(); ++c) {
+        QString name = header[c];
+        if (name.isEmpty() || seen.contains(asciiLower(name))) {
             name = QStringLiteral("F%1").arg(c + 1);
         }
-        seen.insert(name.toLower());
+        seen.insert(asciiLower(name));
         table.columns << name;
     }
     while (i < text.size()) {

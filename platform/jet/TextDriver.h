@@ -23,8 +23,9 @@ struct TextTable {
 // Reads a text file with a header line: fields separated by ",", records by CR LF or LF.
 // A field in "double quotes" gives the text inside (a doubled quote stands for itself);
 // a field in 'single quotes' is kept with its quotes, as a literal for SQL, and within
-// it a doubled quote, a "," and a line break belong to the field. Header names that are
-// empty become F1, F2, ... by position.
+// it a doubled quote, a "," and a line break belong to the field. A header name in double
+// quotes is kept as it stands, a bare one trimmed; names that are empty, or repeat one
+// before them in any case of ASCII letters, become F1, F2, ... by position.
 bool readTextTable(const QString& path, TextTable& table);
 
 // The text driver: a folder whose *.csv and *.txt files are the tables, named with their
