@@ -3,13 +3,12 @@
 // conversion of the imported rows, on a shop of 300 products in classes of 30 with a day's
 // movement for every product on each day of 1 year (the usual size) and of 10 years (10
 // times the usual size) of closed months, and a full open month. Each run is a child
-// process of its own, so that its peak memory (ru_maxrss) is that of the migration alone;
-// it is printed beside the time as peak_MB.
+// process of its own, whose peak memory (VmHWM, which starts anew with the program, unlike
+// ru_maxrss, which keeps the parent's) is that of the migration alone; it is printed
+// beside the time as peak_MB.
 
 #include <benchmark/benchmark.h>
 #include <spawn.h>
-#include <sqlcipher/sqlite3.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 
 #include <QCoreApplication>
@@ -23,7 +22,6 @@
 #include "migrate/DetaCheckSet.h"
 #include "migrate/modConvert.h"
 #include "platform/jet/Connection.h"
-#include "platform/jet/Session.h"
 #include "tests/support/TestDatabase.h"
 
 extern char** environ;
@@ -35,29 +33,16 @@ constexpr int kPerClass = 30;
 constexpr int kOpenDays = 30;
 const QString kEarlierFile = QStringLiteral("morvik.mdb");
 
-void exec(sqlite3* db, const QByteArray& sql) {
-    if (sqlite3_exec(db, sql.constData(), nullptr, nullptr, nullptr) != SQLITE_OK) {
-        benchFailed(sql.constData(), QString::fromUtf8(sqlite3_errmsg(db)));
-    }
-}
-
-// An earlier installation: its database, an unencrypted copy of the shop with that many
-// closed years, and its backup.ini.
+// An earlier installation: its database, a copy of the shop with that many closed years
+// (keyed with the database password, which the wizard tries when the file is not plain),
+// and its backup.ini.
 class EarlierInstallation {
   public:
     explicit EarlierInstallation(int years) {
         const BenchDatabase shop(kProducts, kPerClass, kOpenDays, years);
-        sqlite3* db = nullptr;
-        if (jet::Error error = jet::openKeyed(shop.filePath(), TestDatabase::password(), false,
-                                              2000, db)) {
-            benchFailed("open", error.description);
+        if (!QFile::copy(shop.filePath(), databasePath())) {
+            benchFailed("copy", databasePath());
         }
-        const QByteArray plain = QFile::encodeName(databasePath());
-        exec(db, "ATTACH DATABASE '" + plain + "' AS plain KEY ''");
-        exec(db, "SELECT sqlcipher_export('plain')");
-        exec(db, "PRAGMA plain.user_version = 1");
-        exec(db, "DETACH DATABASE plain");
-        sqlite3_close(db);
         QFile ini(folder_.path() + "/backup.ini");
         if (!ini.open(QIODevice::WriteOnly) ||
             ini.write("[BackupFile]\r\nFile1=" + kEarlierFile.toUtf8() + "\r\n") < 0) {
@@ -80,11 +65,25 @@ const EarlierInstallation& earlier(int years) {
     return *installation;
 }
 
+// The peak of the process's resident memory in kilobytes, from /proc/self/status.
+QByteArray peakKilobytes() {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly)) {
+        return QByteArray();
+    }
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith("VmHWM:")) {
+            return line.mid(6).trimmed().split(' ').value(0);
+        }
+    }
+    return QByteArray();
+}
+
 // The run of the child process: the earlier installation's folder and the new database's
-// folder; 0 when the data was moved.
-int migrate(const QString& earlierFolder, const QString& newFolder) {
+// folder; 0 when the data was moved, with the peak memory written into peakFile.
+int migrate(const QString& earlierFolder, const QString& newFolder, const QString& peakFile) {
     DetaCheck_Set::DBPassword = TestDatabase::password();
-    DetaCheck_Set::SourcePassword.clear();
+    DetaCheck_Set::SourcePassword = TestDatabase::password();
     const QString source = earlierFolder + "/" + kEarlierFile;
     if (!modConvert::CheckEarlierDatabase(source)) {
         return 2;
@@ -103,7 +102,8 @@ int migrate(const QString& earlierFolder, const QString& newFolder) {
         return 4;
     }
     QDir(backupFolder).removeRecursively();
-    return 0;
+    QFile peak(peakFile);
+    return peak.open(QIODevice::WriteOnly) && peak.write(peakKilobytes()) > 0 ? 0 : 5;
 }
 
 // A new installation's database whose settings take the earlier data (decimals shown).
@@ -125,29 +125,33 @@ std::unique_ptr<TestDatabase> newDatabase() {
 void BM_Migration(benchmark::State& state) {
     const EarlierInstallation& installation = earlier(static_cast<int>(state.range(0)));
     const QByteArray self = QFile::encodeName(QCoreApplication::applicationFilePath());
-    long peakKilobytes = 0;
+    double peakMegabytes = 0;
     for (auto _ : state) {
         state.PauseTiming();
         const std::unique_ptr<TestDatabase> target = newDatabase();
         const QByteArray earlierFolder = QFile::encodeName(installation.folder());
         const QByteArray newFolder = QFile::encodeName(target->folder());
-        char* arguments[] = {const_cast<char*>(self.constData()), const_cast<char*>("--migrate"),
-                             const_cast<char*>(earlierFolder.constData()),
-                             const_cast<char*>(newFolder.constData()), nullptr};
+        const QByteArray peakFile = newFolder + "/peak";
+        char* arguments[] = {
+            const_cast<char*>(self.constData()),          const_cast<char*>("--migrate"),
+            const_cast<char*>(earlierFolder.constData()), const_cast<char*>(newFolder.constData()),
+            const_cast<char*>(peakFile.constData()),      nullptr};
         state.ResumeTiming();
         pid_t child = 0;
         if (posix_spawn(&child, self.constData(), nullptr, nullptr, arguments, environ) != 0) {
             benchFailed("spawn", QString::fromUtf8(self));
         }
         int status = 0;
-        rusage usage{};
-        if (wait4(child, &status, 0, &usage) != child || !WIFEXITED(status) ||
-            WEXITSTATUS(status) != 0) {
+        if (waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
             benchFailed("migration", QStringLiteral("child status %1").arg(status));
         }
-        peakKilobytes = std::max(peakKilobytes, usage.ru_maxrss);
+        QFile peak(QFile::decodeName(peakFile));
+        if (!peak.open(QIODevice::ReadOnly)) {
+            benchFailed("peak", peak.fileName());
+        }
+        peakMegabytes = std::max(peakMegabytes, peak.readAll().toDouble() / 1024.0);
     }
-    state.counters["peak_MB"] = static_cast<double>(peakKilobytes) / 1024.0;
+    state.counters["peak_MB"] = peakMegabytes;
     state.counters["file_MB"] =
         static_cast<double>(QFileInfo(installation.databasePath()).size()) / 1e6;
 }
@@ -157,8 +161,9 @@ BENCHMARK(BM_Migration)->Arg(1)->Arg(10)->Iterations(1)->Unit(benchmark::kSecond
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    if (argc == 4 && QByteArray(argv[1]) == "--migrate") {
-        return migrate(QFile::decodeName(argv[2]), QFile::decodeName(argv[3]));
+    if (argc == 5 && QByteArray(argv[1]) == "--migrate") {
+        return migrate(QFile::decodeName(argv[2]), QFile::decodeName(argv[3]),
+                       QFile::decodeName(argv[4]));
     }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -1,3 +1,5 @@
+#include <sqlcipher/sqlite3.h>
+
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -120,6 +122,9 @@ static bool exportTable(const QString& databasePath, const QString& password, co
     if (connection.open(DatabaseConnection(databasePath, password, true))) {
         return false;
     }
+    // The earlier table is read once from start to end: pages kept for a later read would
+    // only take memory.
+    sqlite3_exec(connection.handle(), "PRAGMA cache_size = -2048", nullptr, nullptr, nullptr);
     jet::Recordset rows;
     if (rows.open("SELECT * FROM " + table, connection)) {
         return false;
@@ -165,6 +170,9 @@ static bool importTable(const QString& databasePath, const QString& password, co
     if (database.open(DatabaseConnection(databasePath, password, false))) {
         return false;
     }
+    // The migration's work copy is written by the migration alone: pages enough for the
+    // inserts and for its conversion's reads of a month, and no more.
+    sqlite3_exec(database.handle(), "PRAGMA cache_size = -16384", nullptr, nullptr, nullptr);
     jet::Recordset source;
     if (source.open("SELECT * FROM " + csv.fileName(), text)) {
         return false;
