@@ -1,12 +1,14 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QStringList>
+#include <algorithm>
 
 #include "backup/DataFileCheck.h"
 #include "backup/DataRecovery.h"
 #include "backup/DataReplace.h"
 #include "backup/ReplaceRecord.h"
 #include "backup/RunFolder.h"
+#include "backup/XXBackupFunctions.h"
 #include "modConvert.h"
 #include "platform/jet/FileCheck.h"
 #include "platform/runtime/Clock.h"
@@ -14,11 +16,6 @@
 namespace modConvert {
 
 namespace {
-
-bool dropWorkCopy(const QString& targetDatabasePath) {
-    DeleteWorkCopy(targetDatabasePath);
-    return false;
-}
 
 // Whether a database passes the check of a file that comes from outside, with at least
 // the given number of settings rows.
@@ -110,7 +107,7 @@ bool CheckNewDatabase(const QString& targetDatabasePath) {
 bool ConvertData(const QString& sourceFolder, const QString& sourceDatabasePath,
                  const InstallInfo& target, const QString& targetDatabasePath,
                  const DetaCheck_Set::Progress& progress, QString& backupFolder,
-                 QString* keptFolder, uint64_t* neededBytes) {
+                 QString* keptFolder, uint64_t* neededBytes, uint64_t* transferBytes) {
     const auto gauge = [&progress](int16_t value) {
         if (progress) {
             progress(value);
@@ -119,9 +116,22 @@ bool ConvertData(const QString& sourceFolder, const QString& sourceDatabasePath,
     // A replacement that an earlier run left recorded is settled before anything else.
     DataRecovery::Recover(QFileInfo(targetDatabasePath).absolutePath());
     if (!BackupInstallation(sourceFolder, SpareBackupFolder(targetDatabasePath), backupFolder,
-                            neededBytes) ||
-        !PrepareConvertFolder(targetDatabasePath)) {
+                            neededBytes)) {
         return false;
+    }
+    const uint64_t room = TransferBytes(sourceDatabasePath, targetDatabasePath);
+    // A step that failed on a disk without the room the transfer takes is told as such.
+    const auto failed = [&targetDatabasePath, room, transferBytes] {
+        DeleteWorkCopy(targetDatabasePath);
+        if (transferBytes != nullptr &&
+            XX共通関数::GetDiskFreeSpace(QFileInfo(targetDatabasePath).absolutePath()) <
+                static_cast<double>(room)) {
+            *transferBytes = room;
+        }
+        return false;
+    };
+    if (!PrepareConvertFolder(targetDatabasePath)) {
+        return failed();
     }
     gauge(1);
     const QString folder = ConvertFolder(targetDatabasePath);
@@ -130,24 +140,31 @@ bool ConvertData(const QString& sourceFolder, const QString& sourceDatabasePath,
     for (const QString& table : tables) {
         if (!ExportTable(sourceDatabasePath, DetaCheck_Set::SourcePassword, table,
                          folder + "/" + table + ".csv")) {
-            return dropWorkCopy(targetDatabasePath);
+            return failed();
         }
     }
     gauge(2);
     for (const QString& table : tables) {
         if (!ImportTable(workCopy, DetaCheck_Set::DBPassword, table,
                          folder + "/" + table + ".csv")) {
-            return dropWorkCopy(targetDatabasePath);
+            return failed();
         }
     }
     gauge(3);
     const QString dbName = workCopy.mid(target.InstallFolder.size() + 1);
-    if (DetaCheck_Set::ConvertImportedData(dbName, target.InstallFolder, progress) < 0) {
-        return dropWorkCopy(targetDatabasePath);
+    if (DetaCheck_Set::ConvertImportedData(dbName, target.InstallFolder, progress) < 0 ||
+        !putInPlace(targetDatabasePath, keptFolder)) {
+        return failed();
     }
-    const bool placed = putInPlace(targetDatabasePath, keptFolder);
     DeleteWorkCopy(targetDatabasePath);
-    return placed;
+    return true;
+}
+
+uint64_t TransferBytes(const QString& sourceDatabasePath, const QString& targetDatabasePath) {
+    const auto size = [](const QString& path) {
+        return static_cast<uint64_t>(std::max<qint64>(QFileInfo(path).size(), 0));
+    };
+    return 2 * size(targetDatabasePath) + 3 * size(sourceDatabasePath);
 }
 
 }  // namespace modConvert
