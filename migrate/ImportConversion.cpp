@@ -1,3 +1,6 @@
+#include <cstdlib>
+#include <optional>
+
 #include "DetaCheckSet.h"
 #include "MigrationSelect.h"
 #include "core/AccessADOClass.h"
@@ -95,11 +98,9 @@ int32_t writeTables(const QString& dbName, const QString& dbPath,
     return access.Execute();
 }
 
-// The largest and smallest date of the table's column; the dates are set, and found when
-// given, only when rows exist.
+// The largest and smallest date of the table's column; a date is set only when rows exist.
 int32_t readDateRange(const QString& dbName, const QString& dbPath, const QString& table,
-                      const QString& field, vb::Date& latestDate, vb::Date& earliestDate,
-                      bool* found = nullptr) {
+                      const QString& field, vb::Date& latestDate, vb::Date& earliestDate) {
     AccessADOClass access;
     for (const char* code : {"8", "9"}) {
         access.ExecuteClear();
@@ -115,9 +116,6 @@ int32_t readDateRange(const QString& dbName, const QString& dbPath, const QStrin
         }
         if (result == 1) {
             (code[0] == '8' ? latestDate : earliestDate) = access.InfoValue(0, 0).toDate();
-            if (found) {
-                *found = true;
-            }
         }
     }
     return 0;
@@ -187,38 +185,53 @@ jet::Error insertRows(jet::Connection& connection, const QString& table, const Q
     return {};
 }
 
+// The first day of movement on or after the day (of all, without one); none when there is
+// no such day.
+jet::Error firstMovementDay(jet::Connection& connection, const std::optional<vb::Date>& from,
+                            std::optional<vb::Date>& day) {
+    vb::VariantArray found;
+    const QString where =
+        from ? " WHERE Input_Date >= " + SqlValueText::DateValue(*from) : QString();
+    if (jet::Error error =
+            readRows(connection, "SELECT Min(Input_Date) FROM Management_Tbl" + where, found)) {
+        return error;
+    }
+    day.reset();
+    if (found.rows() > 0 && !found(0, 0).isNull()) {
+        day = found(0, 0).toDate();
+    }
+    return {};
+}
+
 // Replaces the movements with their rewritten rows a month at a time, so that no more than
 // a month of them is held, then the rows of the tables, on one connection in one
 // transaction: a failure leaves every table as it was.
 int32_t writeConverted(const QString& dbName, const QString& dbPath,
                        const std::vector<Table>& tables) {
-    vb::Date latest;
-    vb::Date earliest;
-    bool movements = false;
-    if (const int32_t result = readDateRange(dbName, dbPath, "Management_Tbl", "Input_Date", latest,
-                                             earliest, &movements);
-        result < 0) {
-        return result;
-    }
     jet::Connection connection;
     if (jet::Error error = connection.open(
             modConvert::DatabaseConnection(dbPath + "/" + dbName, DBPassword, false))) {
         return resultOf(error);
     }
     jet::Error error = connection.beginTrans();
-    for (vb::Date month = earliest.firstOfMonth(); !error && movements && month <= latest;
-         month = month.addMonths(1)) {
-        const QString where = " WHERE Input_Date >= " + SqlValueText::DateValue(month) +
-                              " AND Input_Date < " + SqlValueText::DateValue(month.addMonths(1));
+    std::optional<vb::Date> day;
+    if (!error) {
+        error = firstMovementDay(connection, std::nullopt, day);
+    }
+    while (!error && day) {
+        const vb::Date next = day->firstOfMonth().addMonths(1);
+        const QString where =
+            " WHERE Input_Date >= " + SqlValueText::DateValue(day->firstOfMonth()) +
+            " AND Input_Date < " + SqlValueText::DateValue(next);
         vb::VariantArray read;
         if (!(error =
                   readRows(connection,
                            "SELECT " + kMovementFields.join(" , ") + " FROM Management_Tbl" + where,
                            read)) &&
-            read.rows() > 0 &&
-            !(error = connection.execute("DELETE FROM Management_Tbl" + where))) {
-            error = insertRows(connection, "Management_Tbl", kMovementFields,
-                               movementRows(read, read.rows()));
+            !(error = connection.execute("DELETE FROM Management_Tbl" + where)) &&
+            !(error = insertRows(connection, "Management_Tbl", kMovementFields,
+                                 movementRows(read, read.rows())))) {
+            error = firstMovementDay(connection, next, day);
         }
     }
     for (const Table& table : tables) {
