@@ -1,12 +1,14 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QStringList>
+#include <algorithm>
 
 #include "backup/DataFileCheck.h"
 #include "backup/DataRecovery.h"
 #include "backup/DataReplace.h"
 #include "backup/ReplaceRecord.h"
 #include "backup/RunFolder.h"
+#include "backup/XXBackupFunctions.h"
 #include "modConvert.h"
 #include "platform/jet/FileCheck.h"
 #include "platform/runtime/Clock.h"
@@ -14,11 +16,6 @@
 namespace modConvert {
 
 namespace {
-
-bool dropWorkCopy(const QString& targetDatabasePath) {
-    DeleteWorkCopy(targetDatabasePath);
-    return false;
-}
 
 // Whether a database passes the check of a file that comes from outside, with at least
 // the given number of settings rows.
@@ -69,9 +66,13 @@ bool CheckEarlierDatabase(const QString& sourceDatabasePath, bool* timedOut) {
     const auto number = [](const char* name) {
         return std::pair<QString, jet::FieldType>(QString::fromLatin1(name), jet::adCurrency);
     };
+    // Beside the columns read by name, the amounts the transfer carries into the new
+    // tables' currency columns.
     const std::vector<jet::TableShape> tables = {
-        {"ClassifyMast_tbl", {{text, jet::adVarWChar}}},
-        {"TradeMast_tbl", {{text, jet::adVarWChar}, {trade, jet::adVarWChar}}},
+        {"ClassifyMast_tbl", {{text, jet::adVarWChar}}, {}},
+        {"TradeMast_tbl",
+         {{text, jet::adVarWChar}, {trade, jet::adVarWChar}},
+         {"Unit_Price", "Sales_Price", "basic_Quantity"}},
         {"Management_Tbl",
          {{"Input_Date", jet::adDate},
           {text, jet::adVarWChar},
@@ -79,7 +80,8 @@ bool CheckEarlierDatabase(const QString& sourceDatabasePath, bool* timedOut) {
           number("Cost_Quantity"),
           number("Unit_Price"),
           number("Sales_Quantity"),
-          number("Sales_Money")}},
+          number("Sales_Money")},
+         {"Cost_Money"}},
         {"FixDeta_tbl",
          {{"FixDate", jet::adDate},
           {text, jet::adVarWChar},
@@ -87,7 +89,8 @@ bool CheckEarlierDatabase(const QString& sourceDatabasePath, bool* timedOut) {
           number("Cost_Quantity"),
           number("Sales_Quantity"),
           number("Sales_Money"),
-          number("Fix_Quantity")}},
+          number("Fix_Quantity")},
+         {"Unit_Price", "Cost_Money", QStringLiteral("Ｓale_Price"), "Aver_Quantity"}},
     };
     const jet::Error error =
         jet::checkEarlierFile(sourceDatabasePath, DetaCheck_Set::SourcePassword, tables);
@@ -104,7 +107,7 @@ bool CheckNewDatabase(const QString& targetDatabasePath) {
 bool ConvertData(const QString& sourceFolder, const QString& sourceDatabasePath,
                  const InstallInfo& target, const QString& targetDatabasePath,
                  const DetaCheck_Set::Progress& progress, QString& backupFolder,
-                 QString* keptFolder, uint64_t* neededBytes) {
+                 QString* keptFolder, uint64_t* neededBytes, uint64_t* transferBytes) {
     const auto gauge = [&progress](int16_t value) {
         if (progress) {
             progress(value);
@@ -113,9 +116,22 @@ bool ConvertData(const QString& sourceFolder, const QString& sourceDatabasePath,
     // A replacement that an earlier run left recorded is settled before anything else.
     DataRecovery::Recover(QFileInfo(targetDatabasePath).absolutePath());
     if (!BackupInstallation(sourceFolder, SpareBackupFolder(targetDatabasePath), backupFolder,
-                            neededBytes) ||
-        !PrepareConvertFolder(targetDatabasePath)) {
+                            neededBytes)) {
         return false;
+    }
+    const uint64_t room = TransferBytes(sourceDatabasePath, targetDatabasePath);
+    // A step that failed on a disk without the room the transfer takes is told as such.
+    const auto failed = [&targetDatabasePath, room, transferBytes] {
+        DeleteWorkCopy(targetDatabasePath);
+        if (transferBytes != nullptr &&
+            XX共通関数::GetDiskFreeSpace(QFileInfo(targetDatabasePath).absolutePath()) <
+                static_cast<double>(room)) {
+            *transferBytes = room;
+        }
+        return false;
+    };
+    if (!PrepareConvertFolder(targetDatabasePath)) {
+        return failed();
     }
     gauge(1);
     const QString folder = ConvertFolder(targetDatabasePath);
@@ -124,24 +140,31 @@ bool ConvertData(const QString& sourceFolder, const QString& sourceDatabasePath,
     for (const QString& table : tables) {
         if (!ExportTable(sourceDatabasePath, DetaCheck_Set::SourcePassword, table,
                          folder + "/" + table + ".csv")) {
-            return dropWorkCopy(targetDatabasePath);
+            return failed();
         }
     }
     gauge(2);
     for (const QString& table : tables) {
         if (!ImportTable(workCopy, DetaCheck_Set::DBPassword, table,
                          folder + "/" + table + ".csv")) {
-            return dropWorkCopy(targetDatabasePath);
+            return failed();
         }
     }
     gauge(3);
     const QString dbName = workCopy.mid(target.InstallFolder.size() + 1);
-    if (DetaCheck_Set::ConvertImportedData(dbName, target.InstallFolder, progress) < 0) {
-        return dropWorkCopy(targetDatabasePath);
+    if (DetaCheck_Set::ConvertImportedData(dbName, target.InstallFolder, progress) < 0 ||
+        !putInPlace(targetDatabasePath, keptFolder)) {
+        return failed();
     }
-    const bool placed = putInPlace(targetDatabasePath, keptFolder);
     DeleteWorkCopy(targetDatabasePath);
-    return placed;
+    return true;
+}
+
+uint64_t TransferBytes(const QString& sourceDatabasePath, const QString& targetDatabasePath) {
+    const auto size = [](const QString& path) {
+        return static_cast<uint64_t>(std::max<qint64>(QFileInfo(path).size(), 0));
+    };
+    return 2 * size(targetDatabasePath) + 3 * size(sourceDatabasePath);
 }
 
 }  // namespace modConvert

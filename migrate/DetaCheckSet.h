@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 
+#include "core/AccessADOClass.h"
 #include "platform/runtime/Date.h"
 #include "platform/runtime/VariantArray.h"
 
@@ -41,23 +42,23 @@ int32_t CheckSourceData(const QString& sourceName, const QString& sourcePath,
                         const QString& targetName, const QString& targetPath);
 int32_t ReadTargetBasicSettings(const QString& targetName, const QString& targetPath,
                                 vb::VariantArray& rows);
+// The earlier movements' and monthly rows' product numbers and amounts, handed a row at
+// a time: the row count (up to a row for which eachRow gave false) or a negative code.
 int32_t ReadSourceMovements(const QString& sourceName, const QString& sourcePath,
-                            vb::VariantArray& rows);
+                            const AccessADOClass::RowSink& eachRow);
 int32_t ReadSourceMonthData(const QString& sourceName, const QString& sourcePath,
-                            vb::VariantArray& rows);
+                            const AccessADOClass::RowSink& eachRow);
 
 // Renumbers the class numbers of ClassifyMast_tbl of the new database to the width of
 // its products' class numbers, when one differs; then rewrites TradeMast_tbl,
 // Management_Tbl and FixDeta_tbl in the new width, with purchase amounts and monthly rows
-// recomputed, in one transaction. The result is negative on failure (nothing written by
-// the failed write), else that of the rewrite, of the renumbering when nothing else was
-// written, or 0.
+// recomputed, in one transaction, the movements read and written a month at a time. The
+// result is negative on failure (nothing written by the failed write), else 0.
 int32_t ConvertImportedData(const QString& dbName, const QString& dbPath, const Progress& progress);
 // The class master rows with their numbers in the class width; 0 (rows untouched) when
 // every number has that width already.
 int32_t PrepareClassRows(const QString& dbName, const QString& dbPath, vb::VariantArray& rows);
 int32_t PrepareProductRows(const QString& dbName, const QString& dbPath, vb::VariantArray& rows);
-int32_t PrepareMovementRows(const QString& dbName, const QString& dbPath, vb::VariantArray& rows);
 // The largest and smallest FixDate; a date is set only when rows exist.
 int32_t ReadFixDateRange(const QString& dbName, const QString& dbPath, vb::Date& latestDate,
                          vb::Date& earliestDate);

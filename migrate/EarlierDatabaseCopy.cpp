@@ -1,9 +1,12 @@
 #include "EarlierDatabaseCopy.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 
 #include "backup/SettledDatabase.h"
+#include "backup/XXBackupFunctions.h"
 
 namespace {
 
@@ -27,5 +30,14 @@ EarlierDatabaseCopy::EarlierDatabaseCopy(const QString& databasePath, const QStr
         SettledDatabase::CopySettled(databasePath, copy,
                                      plainFile(databasePath) ? QString() : password, true)) {
         path_ = copy;
+        return;
+    }
+    uint64_t bytes = 0;
+    for (const char* suffix : {"", "-journal", "-wal"}) {
+        bytes += static_cast<uint64_t>(
+            std::max<qint64>(QFileInfo(databasePath + QLatin1String(suffix)).size(), 0));
+    }
+    if (XX共通関数::GetDiskFreeSpace(QDir::tempPath()) < static_cast<double>(bytes)) {
+        neededBytes_ = bytes;
     }
 }

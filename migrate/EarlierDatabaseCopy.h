@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QTemporaryDir>
+#include <cstdint>
 
 // The earlier database as the migration reads it. A file with the journal of an unfinished
 // write or a write-ahead log beside it cannot be read without the engine settling it, which
@@ -17,8 +18,11 @@ class EarlierDatabaseCopy {
     bool ok() const { return !path_.isEmpty(); }
     // The file to read.
     QString path() const { return path_; }
+    // When the copy failed on a disk with less room than the files take, that room; else 0.
+    uint64_t neededBytes() const { return neededBytes_; }
 
   private:
     QTemporaryDir folder_;
     QString path_;
+    uint64_t neededBytes_ = 0;
 };

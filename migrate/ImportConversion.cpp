@@ -1,7 +1,14 @@
+#include <cstdlib>
+#include <optional>
+
 #include "DetaCheckSet.h"
 #include "MigrationSelect.h"
 #include "core/AccessADOClass.h"
+#include "core/SqlStatementText.h"
 #include "core/SqlValueText.h"
+#include "modConvert.h"
+#include "platform/jet/Connection.h"
+#include "platform/jet/Recordset.h"
 #include "platform/runtime/RuntimeError.h"
 #include "platform/runtime/Variant.h"
 
@@ -91,6 +98,154 @@ int32_t writeTables(const QString& dbName, const QString& dbPath,
     return access.Execute();
 }
 
+// The largest and smallest date of the table's column; a date is set only when rows exist.
+int32_t readDateRange(const QString& dbName, const QString& dbPath, const QString& table,
+                      const QString& field, vb::Date& latestDate, vb::Date& earliestDate) {
+    AccessADOClass access;
+    for (const char* code : {"8", "9"}) {
+        access.ExecuteClear();
+        access.DBName(dbName);
+        access.DBPath(dbPath);
+        access.Password(DBPassword);
+        access.AccessFlag(code);
+        access.AddField(field);
+        access.AddFromVerse(table);
+        const int32_t result = access.Execute();
+        if (result < 0) {
+            return result;
+        }
+        if (result == 1) {
+            (code[0] == '8' ? latestDate : earliestDate) = access.InfoValue(0, 0).toDate();
+        }
+    }
+    return 0;
+}
+
+// The movements read (kMovementFields) in the new width, the purchase amount recomputed.
+vb::VariantArray movementRows(const vb::VariantArray& read, int count) {
+    vb::VariantArray out(count, 8);
+    for (int r = 0; r < count; ++r) {
+        out(r, 0) = SqlValueText::DateValue(read(r, 0).toDate());
+        out(r, 1) = SqlValueText::Text(ClassifyNoText(read(r, 1).toString()));
+        out(r, 2) = SqlValueText::Text(TradeNoText(read(r, 2).toString(), TradeFigure));
+        out(r, 3) = amountValue(read(r, 3));
+        out(r, 4) = amountValue(read(r, 4));
+        const vb::Currency quantity =
+            read(r, 3).isNumeric() ? read(r, 3).toCurrency() : vb::Currency();
+        const vb::Currency price =
+            read(r, 4).isNumeric() ? read(r, 4).toCurrency() : vb::Currency();
+        out(r, 5) = SqlValueText::Number(quantity * price);
+        out(r, 6) = amountValue(read(r, 6));
+        out(r, 7) = amountValue(read(r, 7));
+    }
+    return out;
+}
+
+// A failure of the engine as the wrapper's result code.
+int32_t resultOf(const jet::Error& error) {
+    if (error.number == jet::errFileNotFound) {
+        return AccessADOClass::FileNotFound;
+    }
+    return error.number == jet::errCannotOpen ? AccessADOClass::CannotOpen
+                                              : -std::abs(static_cast<int32_t>(error.number));
+}
+
+// The rows of a select on the connection, as the wrapper gives them.
+jet::Error readRows(jet::Connection& connection, const QString& sql, vb::VariantArray& rows) {
+    jet::Recordset records;
+    if (jet::Error error = records.open(sql, connection)) {
+        return error;
+    }
+    std::vector<vb::Variant> values;
+    int count = 0;
+    for (; !records.eof(); ++count) {
+        for (int c = 0; c < records.fieldCount(); ++c) {
+            values.push_back(records.value(c));
+        }
+        if (jet::Error error = records.moveNext()) {
+            return error;
+        }
+    }
+    rows = vb::VariantArray(count, records.fieldCount(), std::move(values));
+    return {};
+}
+
+jet::Error insertRows(jet::Connection& connection, const QString& table, const QStringList& fields,
+                      const vb::VariantArray& rows) {
+    VerseList columns;
+    for (const QString& field : fields) {
+        columns.Add(field);
+    }
+    for (int r = 0; r < rows.rows(); ++r) {
+        if (jet::Error error =
+                connection.execute(SqlStatementText::Insert(table, columns, rows, r))) {
+            return error;
+        }
+    }
+    return {};
+}
+
+// The first day of movement on or after the day (of all, without one); none when there is
+// no such day.
+jet::Error firstMovementDay(jet::Connection& connection, const std::optional<vb::Date>& from,
+                            std::optional<vb::Date>& day) {
+    vb::VariantArray found;
+    const QString where =
+        from ? " WHERE Input_Date >= " + SqlValueText::DateValue(*from) : QString();
+    if (jet::Error error =
+            readRows(connection, "SELECT Min(Input_Date) FROM Management_Tbl" + where, found)) {
+        return error;
+    }
+    day.reset();
+    if (found.rows() > 0 && !found(0, 0).isNull()) {
+        day = found(0, 0).toDate();
+    }
+    return {};
+}
+
+// Replaces the movements with their rewritten rows a month at a time, so that no more than
+// a month of them is held, then the rows of the tables, on one connection in one
+// transaction: a failure leaves every table as it was.
+int32_t writeConverted(const QString& dbName, const QString& dbPath,
+                       const std::vector<Table>& tables) {
+    jet::Connection connection;
+    if (jet::Error error = connection.open(
+            modConvert::DatabaseConnection(dbPath + "/" + dbName, DBPassword, false))) {
+        return resultOf(error);
+    }
+    jet::Error error = connection.beginTrans();
+    std::optional<vb::Date> day;
+    if (!error) {
+        error = firstMovementDay(connection, std::nullopt, day);
+    }
+    while (!error && day) {
+        const vb::Date next = day->firstOfMonth().addMonths(1);
+        const QString where =
+            " WHERE Input_Date >= " + SqlValueText::DateValue(day->firstOfMonth()) +
+            " AND Input_Date < " + SqlValueText::DateValue(next);
+        vb::VariantArray read;
+        if (!(error =
+                  readRows(connection,
+                           "SELECT " + kMovementFields.join(" , ") + " FROM Management_Tbl" + where,
+                           read)) &&
+            !(error = connection.execute("DELETE FROM Management_Tbl" + where)) &&
+            !(error = insertRows(connection, "Management_Tbl", kMovementFields,
+                                 movementRows(read, read.rows())))) {
+            error = firstMovementDay(connection, next, day);
+        }
+    }
+    for (const Table& table : tables) {
+        if (!error && !(error = connection.execute("DELETE FROM " + table.name))) {
+            error = insertRows(connection, table.name, table.fields, table.rows);
+        }
+    }
+    if (!error && !(error = connection.commitTrans())) {
+        return 0;
+    }
+    connection.rollbackTrans();
+    return resultOf(error);
+}
+
 }  // namespace
 
 QString TradeNoText(const QString& tradeNo, uint8_t figureCode) {
@@ -143,52 +298,9 @@ int32_t PrepareProductRows(const QString& dbName, const QString& dbPath, vb::Var
     return count;
 }
 
-int32_t PrepareMovementRows(const QString& dbName, const QString& dbPath, vb::VariantArray& rows) {
-    vb::VariantArray read;
-    const int32_t count = MigrationSelect{kMovementFields, {"Management_Tbl"}, {}, {}}.Run(
-        dbName, dbPath, DBPassword, read);
-    if (count <= 0) {
-        return count;
-    }
-    vb::VariantArray out(count, 8);
-    for (int r = 0; r < count; ++r) {
-        out(r, 0) = SqlValueText::DateValue(read(r, 0).toDate());
-        out(r, 1) = SqlValueText::Text(ClassifyNoText(read(r, 1).toString()));
-        out(r, 2) = SqlValueText::Text(TradeNoText(read(r, 2).toString(), TradeFigure));
-        out(r, 3) = amountValue(read(r, 3));
-        out(r, 4) = amountValue(read(r, 4));
-        const vb::Currency quantity =
-            read(r, 3).isNumeric() ? read(r, 3).toCurrency() : vb::Currency();
-        const vb::Currency price =
-            read(r, 4).isNumeric() ? read(r, 4).toCurrency() : vb::Currency();
-        out(r, 5) = SqlValueText::Number(quantity * price);
-        out(r, 6) = amountValue(read(r, 6));
-        out(r, 7) = amountValue(read(r, 7));
-    }
-    rows = out;
-    return count;
-}
-
 int32_t ReadFixDateRange(const QString& dbName, const QString& dbPath, vb::Date& latestDate,
                          vb::Date& earliestDate) {
-    AccessADOClass access;
-    for (const char* code : {"8", "9"}) {
-        access.ExecuteClear();
-        access.DBName(dbName);
-        access.DBPath(dbPath);
-        access.Password(DBPassword);
-        access.AccessFlag(code);
-        access.AddField("FixDate");
-        access.AddFromVerse("FixDeta_tbl");
-        const int32_t result = access.Execute();
-        if (result < 0) {
-            return result;
-        }
-        if (result == 1) {
-            (code[0] == '8' ? latestDate : earliestDate) = access.InfoValue(0, 0).toDate();
-        }
-    }
-    return 0;
+    return readDateRange(dbName, dbPath, "FixDeta_tbl", "FixDate", latestDate, earliestDate);
 }
 
 static int32_t convertImportedData(const QString& dbName, const QString& dbPath,
@@ -207,11 +319,6 @@ static int32_t convertImportedData(const QString& dbName, const QString& dbPath,
     const int32_t productCount = PrepareProductRows(dbName, dbPath, products);
     if (productCount < 0) {
         return productCount;
-    }
-    vb::VariantArray movements;
-    const int32_t movementCount = PrepareMovementRows(dbName, dbPath, movements);
-    if (movementCount < 0) {
-        return movementCount;
     }
     // The class master takes the width of the class numbers of its products before the
     // ranks are rebuilt, so that the two still join and every class is ranked.
@@ -236,24 +343,18 @@ static int32_t convertImportedData(const QString& dbName, const QString& dbPath,
     }
     gauge(9);
 
-    // Products, movements and months are written together so that their product numbers
+    // Movements, months and products are written together so that their product numbers
     // always agree; a table without rows is emptied like the others.
     std::vector<Table> tables;
-    if (movementCount > 0) {
-        tables.push_back({"Management_Tbl", kMovementFields, movements});
-    }
     if (monthCount > 0) {
         tables.push_back({"FixDeta_tbl", kMonthFields, months});
     }
     if (productCount > 0) {
         tables.push_back({"TradeMast_tbl", kProductFields, products});
     }
-    int32_t result = classWritten;
-    if (!tables.empty()) {
-        result = writeTables(dbName, dbPath, tables);
-        if (result < 0) {
-            return result;
-        }
+    const int32_t result = writeConverted(dbName, dbPath, tables);
+    if (result < 0) {
+        return result;
     }
     gauge(10);
     return result;

@@ -4,6 +4,7 @@
 #include <QStringList>
 #include <cstdint>
 
+#include "core/AccessADOClass.h"
 #include "platform/runtime/VariantArray.h"
 
 // One select of the migration through the database wrapper.
@@ -17,4 +18,8 @@ struct MigrationSelect {
     // readOnly opens the file for reading only (the earlier installation's database).
     int32_t Run(const QString& dbName, const QString& dbPath, const QString& password,
                 vb::VariantArray& rows, bool readOnly = false) const;
+    // The same with the rows handed one after the other to eachRow, none of them kept, so
+    // that a table of any size is read in little memory.
+    int32_t RunEach(const QString& dbName, const QString& dbPath, const QString& password,
+                    const AccessADOClass::RowSink& eachRow, bool readOnly = false) const;
 };

@@ -292,18 +292,19 @@ int32_t RebuildMonthRows(const QString& dbName, const QString& dbPath, const vb:
     if (step == 0 && progress) {
         progress(8);
     }
-    vb::VariantArray out(count, MonthColumns);
+    // Each value becomes its SQL text in its place, so that the rows are held only once.
     for (int r = 0; r < count; ++r) {
-        out(r, FixDate) = SqlValueText::DateValue(rows(r, FixDate).toDate());
-        out(r, ClassifyNo) = SqlValueText::Text(ClassifyNoText(rows(r, ClassifyNo).toString()));
-        out(r, TradeNo) = SqlValueText::Text(TradeNoText(rows(r, TradeNo).toString(), TradeFigure));
-        out(r, ClassifyName) = nameValue(rows(r, ClassifyName));
-        out(r, TradeName) = nameValue(rows(r, TradeName));
+        rows(r, FixDate) = SqlValueText::DateValue(rows(r, FixDate).toDate());
+        rows(r, ClassifyNo) = SqlValueText::Text(ClassifyNoText(rows(r, ClassifyNo).toString()));
+        rows(r, TradeNo) =
+            SqlValueText::Text(TradeNoText(rows(r, TradeNo).toString(), TradeFigure));
+        rows(r, ClassifyName) = nameValue(rows(r, ClassifyName));
+        rows(r, TradeName) = nameValue(rows(r, TradeName));
         for (int c = UnitPrice; c < MonthColumns; ++c) {
-            out(r, c) = amountValue(rows(r, c));
+            rows(r, c) = amountValue(rows(r, c));
         }
     }
-    outRows = out;
+    outRows = std::move(rows);
     return count;
 }
 

@@ -24,15 +24,9 @@ bool hasFraction(const vb::Variant& value) {
     return amount != amount.truncate(0);
 }
 
-bool anyFraction(const vb::VariantArray& rows, int32_t count) {
-    for (int r = 0; r < count; ++r) {
-        for (int c = 1; c < rows.cols(); ++c) {
-            if (hasFraction(rows(r, c))) {
-                return true;
-            }
-        }
-    }
-    return false;
+// Whether a value after the row's first (its product number) has a fraction.
+bool anyFraction(const std::vector<vb::Variant>& row) {
+    return std::any_of(row.begin() + 1, row.end(), hasFraction);
 }
 
 // "A と B", "A、B と C": the numbers of one collision.
@@ -96,25 +90,28 @@ class NumberGroups {
     qsizetype longest_ = 0;
 };
 
-// Adds the class and product numbers of the earlier tables; a negative code when a read
-// failed.
+// Adds the class and product numbers of the earlier tables, a row at a time; a negative
+// code when a read failed.
 int32_t readNumbers(const QString& sourceName, const QString& sourcePath, uint8_t figureCode,
                     NumberGroups& groups) {
-    vb::VariantArray rows;
-    int32_t count = MigrationSelect{{"Classify_No"}, {"ClassifyMast_tbl"}, {}, {}}.Run(
-        sourceName, sourcePath, SourcePassword, rows, true);
-    for (int r = 0; r < count; ++r) {
-        groups.addClass(rows(r, 0).toString());
-    }
+    int32_t count = MigrationSelect{{"Classify_No"}, {"ClassifyMast_tbl"}, {}, {}}.RunEach(
+        sourceName, sourcePath, SourcePassword,
+        [&groups](std::vector<vb::Variant>& row) {
+            groups.addClass(row[0].toString());
+            return true;
+        },
+        true);
     for (const char* table : {"TradeMast_tbl", "Management_Tbl", "FixDeta_tbl"}) {
         if (count < 0) {
             break;
         }
-        count = MigrationSelect{{"Classify_No", "Trade_No"}, {table}, {}, {}}.Run(
-            sourceName, sourcePath, SourcePassword, rows, true);
-        for (int r = 0; r < count; ++r) {
-            groups.addProduct(rows(r, 0).toString(), rows(r, 1).toString(), figureCode);
-        }
+        count = MigrationSelect{{"Classify_No", "Trade_No"}, {table}, {}, {}}.RunEach(
+            sourceName, sourcePath, SourcePassword,
+            [&groups, figureCode](std::vector<vb::Variant>& row) {
+                groups.addProduct(row[0].toString(), row[1].toString(), figureCode);
+                return true;
+            },
+            true);
     }
     return count;
 }
@@ -128,23 +125,23 @@ int32_t ReadTargetBasicSettings(const QString& targetName, const QString& target
 }
 
 int32_t ReadSourceMovements(const QString& sourceName, const QString& sourcePath,
-                            vb::VariantArray& rows) {
+                            const AccessADOClass::RowSink& eachRow) {
     return MigrationSelect{
         {"Trade_No", "Unit_Price", "Cost_Quantity", "Sales_Quantity", "Sales_Money"},
         {"Management_Tbl"},
         {},
         {}}
-        .Run(sourceName, sourcePath, SourcePassword, rows, true);
+        .RunEach(sourceName, sourcePath, SourcePassword, eachRow, true);
 }
 
 int32_t ReadSourceMonthData(const QString& sourceName, const QString& sourcePath,
-                            vb::VariantArray& rows) {
+                            const AccessADOClass::RowSink& eachRow) {
     return MigrationSelect{
         {"Trade_No", "Cost_Quantity", "Sales_Quantity", "Sales_Money", "Fix_Quantity"},
         {"FixDeta_tbl"},
         {},
         {}}
-        .Run(sourceName, sourcePath, SourcePassword, rows, true);
+        .RunEach(sourceName, sourcePath, SourcePassword, eachRow, true);
 }
 
 static int32_t checkSourceData(const QString& sourceName, const QString& sourcePath,
@@ -154,17 +151,22 @@ static int32_t checkSourceData(const QString& sourceName, const QString& sourceP
     if (basicCount < 0) {
         return basicCount;
     }
-    vb::VariantArray movements;
-    const int32_t movementCount = ReadSourceMovements(sourceName, sourcePath, movements);
+    // Both tables are checked: monthly rows may remain of months whose daily rows were
+    // deleted. The reads stop at the first fraction.
+    bool fraction = false;
+    const AccessADOClass::RowSink findFraction = [&fraction](std::vector<vb::Variant>& row) {
+        fraction = anyFraction(row);
+        return !fraction;
+    };
+    const int32_t movementCount = ReadSourceMovements(sourceName, sourcePath, findFraction);
     if (movementCount < 0) {
         return movementCount;
     }
-    // Both tables are checked: monthly rows may remain of months whose daily rows were
-    // deleted.
-    vb::VariantArray months;
-    const int32_t monthCount = ReadSourceMonthData(sourceName, sourcePath, months);
-    if (monthCount < 0) {
-        return monthCount;
+    if (!fraction) {
+        if (const int32_t monthCount = ReadSourceMonthData(sourceName, sourcePath, findFraction);
+            monthCount < 0) {
+            return monthCount;
+        }
     }
     const uint8_t figureCode = basicCount > 0 ? basic(0, 0).toByte() : TradeFigure;
     NumberGroups groups;
@@ -181,8 +183,7 @@ static int32_t checkSourceData(const QString& sourceName, const QString& sourceP
     if (groups.longest() > limit) {
         result |= TooLongTradeNo;
     }
-    if (!decimalsShown &&
-        (anyFraction(movements, movementCount) || anyFraction(months, monthCount))) {
+    if (!decimalsShown && fraction) {
         result |= FractionFound;
     }
     if (!collisions.isEmpty()) {

@@ -1,5 +1,8 @@
+#include <sqlcipher/sqlite3.h>
+
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QStringList>
 #include <optional>
 
@@ -8,6 +11,7 @@
 #include "platform/jet/Connection.h"
 #include "platform/jet/ConnectionText.h"
 #include "platform/jet/Recordset.h"
+#include "platform/jet/SqlLexer.h"
 #include "platform/runtime/RuntimeError.h"
 
 namespace modConvert {
@@ -32,7 +36,7 @@ QString csvField(const jet::Field& field) {
 }
 
 // The SQL value of one CSV field for a column of the type, or nothing when the field
-// cannot be a value of that column.
+// cannot be a value of that column. A number column takes a number also from a text.
 std::optional<QString> sqlValue(const vb::Variant& field, jet::FieldType type) {
     if (field.isNull() || field.isEmpty()) {
         return QStringLiteral("Null");
@@ -42,22 +46,23 @@ std::optional<QString> sqlValue(const vb::Variant& field, jet::FieldType type) {
     if (quoted) {
         text = text.mid(1, text.size() - 2).replace(QStringLiteral("''"), QStringLiteral("'"));
     }
-    if (type == jet::adDate) {
-        if (text.trimmed().isEmpty()) {
-            return QStringLiteral("Null");
-        }
-        const std::optional<vb::Date> date = vb::Date::parse(text.trimmed());
-        return date ? std::optional<QString>(SqlValueText::DateValue(*date)) : std::nullopt;
-    }
-    if (type == jet::adVarWChar || quoted) {
+    if (type == jet::adVarWChar) {
         return SqlValueText::Text(text);
     }
-    if (const std::optional<vb::Currency> amount = vb::Currency::parse(text.trimmed());
+    text = text.trimmed();
+    if (text.isEmpty()) {
+        return QStringLiteral("Null");
+    }
+    if (type == jet::adDate) {
+        const std::optional<vb::Date> date = vb::Date::parse(text);
+        return date ? std::optional<QString>(SqlValueText::DateValue(*date)) : std::nullopt;
+    }
+    if (const std::optional<vb::Currency> amount = vb::Currency::parse(text);
         amount && type == jet::adCurrency) {
         return SqlValueText::Number(*amount);
     }
     bool ok = false;
-    const double number = text.trimmed().toDouble(&ok);
+    const double number = text.toDouble(&ok);
     if (!ok) {
         return std::nullopt;
     }
@@ -99,12 +104,27 @@ QString DatabaseConnection(const QString& path, const QString& password, bool re
            (readOnly ? QStringLiteral("Mode=Read;") : QString());
 }
 
+// A column name as the header line holds it: bare, or in double quotes (a double quote
+// doubled) when the text driver would otherwise split, trim or unquote it.
+static QString csvName(const QString& name) {
+    const bool plain = !name.isEmpty() && name.trimmed() == name &&
+                       !name.contains(QRegularExpression(QStringLiteral("[,\"'\r\n]")));
+    if (plain) {
+        return name;
+    }
+    QString quoted = name;
+    return u'"' + quoted.replace(u'"', QStringLiteral("\"\"")) + u'"';
+}
+
 static bool exportTable(const QString& databasePath, const QString& password, const QString& table,
                         const QString& csvPath) {
     jet::Connection connection;
     if (connection.open(DatabaseConnection(databasePath, password, true))) {
         return false;
     }
+    // The earlier table is read once from start to end: pages kept for a later read would
+    // only take memory.
+    sqlite3_exec(connection.handle(), "PRAGMA cache_size = -2048", nullptr, nullptr, nullptr);
     jet::Recordset rows;
     if (rows.open("SELECT * FROM " + table, connection)) {
         return false;
@@ -115,20 +135,27 @@ static bool exportTable(const QString& databasePath, const QString& password, co
     }
     QStringList names;
     for (int i = 0; i < rows.fieldCount(); ++i) {
-        names << rows.field(i).name;
+        names << csvName(rows.field(i).name);
     }
-    QByteArray out = names.join(u',').toUtf8() + "\r\n";
+    // Written a line at a time: the file's buffer holds what is not yet on the disk.
+    const auto writeLine = [&file](const QStringList& fields) {
+        const QByteArray line = fields.join(u',').toUtf8() + "\r\n";
+        return file.write(line) == line.size();
+    };
+    if (!writeLine(names)) {
+        return false;
+    }
+    QStringList line;
     while (!rows.eof()) {
-        QStringList line;
+        line.clear();
         for (int i = 0; i < rows.fieldCount(); ++i) {
             line << csvField(rows.field(i));
         }
-        out += line.join(u',').toUtf8() + "\r\n";
-        if (rows.moveNext()) {
+        if (!writeLine(line) || rows.moveNext()) {
             return false;
         }
     }
-    return file.write(out) == out.size() && file.flush();
+    return file.flush();
 }
 
 static bool importTable(const QString& databasePath, const QString& password, const QString& table,
@@ -143,6 +170,9 @@ static bool importTable(const QString& databasePath, const QString& password, co
     if (database.open(DatabaseConnection(databasePath, password, false))) {
         return false;
     }
+    // The migration's work copy is written by the migration alone: pages enough for the
+    // inserts and for its conversion's reads of a month, and no more.
+    sqlite3_exec(database.handle(), "PRAGMA cache_size = -16384", nullptr, nullptr, nullptr);
     jet::Recordset source;
     if (source.open("SELECT * FROM " + csv.fileName(), text)) {
         return false;
@@ -162,7 +192,8 @@ static bool importTable(const QString& databasePath, const QString& password, co
     QStringList names;
     for (int i = 0; i < source.fieldCount(); ++i) {
         for (const jet::Field& field : targetFields) {
-            if (field.name == source.field(i).name) {
+            // The engine takes names in any case of ASCII letters; the target's is written.
+            if (jet::asciiLower(field.name) == jet::asciiLower(source.field(i).name)) {
                 sourceColumns.push_back(i);
                 types.push_back(field.type);
                 names << field.name;

@@ -377,7 +377,9 @@ void frmConvert::EndButton_Click() {
     } else if (result < 0) {
         const QString space =
             neededBytes_ > 0 ? SpaceMessage(QStringLiteral("バックアップ"), neededBytes_) + "\r\n"
-                             : QString();
+            : transferBytes_ > 0
+                ? SpaceMessage(QStringLiteral("データの移行"), transferBytes_) + "\r\n"
+                : QString();
         forms::MsgBox(space + FailureMessage(keptFolder_), forms::vbCritical, forms::App::Title());
         Unload();
     } else {
@@ -398,6 +400,7 @@ int32_t frmConvert::RunMigration() {
     const EarlierDatabaseCopy earlier(source.InstallFolder + "/" + source.DataFile,
                                       DetaCheck_Set::DBPassword);
     if (!earlier.ok()) {
+        transferBytes_ = earlier.neededBytes();
         return -1;
     }
     const QString sourcePath = earlier.path();
@@ -436,7 +439,7 @@ int32_t frmConvert::RunMigration() {
     const bool moved = modConvert::ConvertData(
         source.InstallFolder, sourcePath, target, target.InstallFolder + "/" + target.DataFile,
         [&progress](int16_t value) { progress.Value(value); }, backupFolder, &keptFolder_,
-        &neededBytes_);
+        &neededBytes_, &transferBytes_);
     if (!moved) {
         return -1;
     }

@@ -74,5 +74,6 @@ class frmConvert : public forms::Form {
     QString keptFolder_;
     // The size of the earlier installation's backup when its disk had no room for it.
     uint64_t neededBytes_ = 0;
+    uint64_t transferBytes_ = 0;  // the room the transfer lacked
     forms::Subscription mouseDown_;
 };

@@ -69,11 +69,18 @@ bool CheckNewDatabase(const QString& targetDatabasePath);
 // the earlier installation's backup; keptFolder, when the replacement could be neither
 // finished nor undone even by the recovery run at once, the work folder that keeps the
 // database from before the migration; neededBytes, when the backup found no room on its
-// disk, the size it needed. DetaCheck_Set::CheckSourceData must have run before.
+// disk, the size it needed; transferBytes, when a later step failed on a disk with less
+// room than the transfer takes (TransferBytes), that room. DetaCheck_Set::CheckSourceData
+// must have run before.
 bool ConvertData(const QString& sourceFolder, const QString& sourceDatabasePath,
                  const InstallInfo& target, const QString& targetDatabasePath,
                  const DetaCheck_Set::Progress& progress, QString& backupFolder,
-                 QString* keptFolder = nullptr, uint64_t* neededBytes = nullptr);
+                 QString* keptFolder = nullptr, uint64_t* neededBytes = nullptr,
+                 uint64_t* transferBytes = nullptr);
+// The room the transfer takes at most beside the new database: the work copy and the
+// copy that replaces the database, each as large as the new database, and the CSV files,
+// the rows imported and the journal of their conversion, each as large as the earlier one.
+uint64_t TransferBytes(const QString& sourceDatabasePath, const QString& targetDatabasePath);
 
 // The program's entry: with exactly "/install" (letter case aside) the wizard runs;
 // any other command line is refused with a message. When the earlier data does not fit

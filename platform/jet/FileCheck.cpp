@@ -67,8 +67,7 @@ Error timedOut() {
     return makeError(errTimedOut, QString());
 }
 
-Error checkStamp(sqlite3* db) {
-    int stamp = 0;
+Error checkStamp(sqlite3* db, int& stamp) {
     if (const int rc = readStamp(db, stamp); rc != SQLITE_OK) {
         return engineError(db, rc, errCannotOpen);
     }
@@ -86,7 +85,8 @@ Error checkStamp(sqlite3* db) {
 // the deadline has passed.
 Error checkOpenFile(sqlite3* db, const QDeadlineTimer& deadline, const QString& schemaSql,
                     bool readPages) {
-    if (Error error = checkStamp(db)) {
+    int stamp = 0;
+    if (Error error = checkStamp(db, stamp)) {
         return error;
     }
     if (deadline.hasExpired()) {
@@ -112,10 +112,11 @@ Error checkOpenFile(sqlite3* db, const QDeadlineTimer& deadline, const QString& 
 // constraint of the file runs.
 Error checkEarlierOpenFile(sqlite3* db, const QDeadlineTimer& deadline,
                            const std::vector<TableShape>& tables) {
-    if (Error error = checkStamp(db)) {
+    int stamp = 0;
+    if (Error error = checkStamp(db, stamp)) {
         return error;
     }
-    if (Error error = checkTables(db, tables)) {
+    if (Error error = checkTables(db, tables, stamp == kFileFormat)) {
         return error;
     }
     sqlite3_exec(db, "PRAGMA ignore_check_constraints = ON", nullptr, nullptr, nullptr);

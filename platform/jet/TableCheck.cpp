@@ -6,6 +6,7 @@
 
 #include "EngineError.h"
 #include "SchemaTypes.h"
+#include "SqlLexer.h"
 
 namespace jet {
 
@@ -35,17 +36,39 @@ int readRows(sqlite3* db, const char* sql, const QString& parameter, EachRow eac
     return rc == SQLITE_DONE ? SQLITE_OK : rc;
 }
 
-bool ofKind(FieldType declared, FieldType wanted) {
-    if (wanted == adCurrency) {
-        return declared == adCurrency || declared == adInteger || declared == adDouble;
+// Whether the engine keeps the column's values as numbers: a numeric type that is neither a
+// date nor a truth value (DECIMAL(19,4) and NUMERIC among them).
+bool numberDeclared(const QString& declared) {
+    switch (SchemaTypes::fromDeclaredType(declared)) {
+        case adCurrency:
+        case adInteger:
+        case adDouble:
+            return true;
+        case adEmpty:
+            return !declared.trimmed().isEmpty() &&
+                   !declared.contains(QLatin1String("BLOB"), Qt::CaseInsensitive);
+        default:
+            return false;
     }
-    return declared == wanted;
 }
 
-Error checkTable(sqlite3* db, const TableShape& shape) {
+// A number column of a file of scaled currency holds whole ten-thousandths only where it is
+// declared as currency; of any other number type it may hold either, so it is refused.
+bool ofKind(const QString& declared, FieldType wanted, bool scaledCurrency) {
+    if (wanted == adCurrency) {
+        return scaledCurrency ? SchemaTypes::fromDeclaredType(declared) == adCurrency
+                              : numberDeclared(declared);
+    }
+    return SchemaTypes::fromDeclaredType(declared) == wanted;
+}
+
+Error checkTable(sqlite3* db, const TableShape& shape, bool scaledCurrency) {
     QString type;
     QString sql;
-    int rc = readRows(db, "SELECT type, sql FROM sqlite_master WHERE name = ?1 COLLATE NOCASE",
+    // Triggers and indexes have names of their own, which may be a table's.
+    int rc = readRows(db,
+                      "SELECT type, sql FROM sqlite_master WHERE type IN ('table', 'view') AND "
+                      "name = ?1 COLLATE NOCASE",
                       shape.name, [&](sqlite3_stmt* row) {
                           type = text(row, 0);
                           sql = text(row, 1);
@@ -61,13 +84,12 @@ Error checkTable(sqlite3* db, const TableShape& shape) {
         sql.simplified().startsWith(QLatin1String("CREATE VIRTUAL"), Qt::CaseInsensitive)) {
         return makeError(errCannotOpen, shape.name + QStringLiteral(" is no table"));
     }
-    QHash<QString, FieldType> declared;
+    QHash<QString, QString> declared;  // by the name in small ASCII letters
     bool generated = false;
     rc = readRows(db, "SELECT name, type, hidden FROM pragma_table_xinfo(?1)", shape.name,
                   [&](sqlite3_stmt* row) {
                       generated = generated || sqlite3_column_int(row, 2) != 0;
-                      declared.insert(text(row, 0).toLower(),
-                                      SchemaTypes::fromDeclaredType(text(row, 1)));
+                      declared.insert(asciiLower(text(row, 0)), text(row, 1));
                   });
     if (rc != SQLITE_OK) {
         return engineError(db, rc, errCannotOpen);
@@ -76,10 +98,17 @@ Error checkTable(sqlite3* db, const TableShape& shape) {
         return makeError(errCannotOpen, shape.name + QStringLiteral(" has a generated column"));
     }
     for (const auto& [column, kind] : shape.columns) {
-        const auto found = declared.constFind(column.toLower());
-        if (found == declared.constEnd() || !ofKind(*found, kind)) {
+        const auto found = declared.constFind(asciiLower(column));
+        if (found == declared.constEnd() || !ofKind(*found, kind, scaledCurrency)) {
             return makeError(errCannotOpen, shape.name + u'.' + column +
                                                 QStringLiteral(" is missing or of another kind"));
+        }
+    }
+    for (const QString& column : shape.amounts) {
+        const auto found = declared.constFind(asciiLower(column));
+        if (found != declared.constEnd() && !ofKind(*found, adCurrency, scaledCurrency)) {
+            return makeError(errCannotOpen,
+                             shape.name + u'.' + column + QStringLiteral(" is of another kind"));
         }
     }
     QStringList indexes;
@@ -112,9 +141,9 @@ Error checkTable(sqlite3* db, const TableShape& shape) {
 
 }  // namespace
 
-Error checkTables(sqlite3* db, const std::vector<TableShape>& tables) {
+Error checkTables(sqlite3* db, const std::vector<TableShape>& tables, bool scaledCurrency) {
     for (const TableShape& shape : tables) {
-        if (Error error = checkTable(db, shape)) {
+        if (Error error = checkTable(db, shape, scaledCurrency)) {
             return error;
         }
     }

@@ -2,6 +2,7 @@
 
 #include "MigrationFixture.h"
 #include "migrate/DetaCheckSet.h"
+#include "platform/runtime/Date.h"
 
 namespace {
 
@@ -65,6 +66,25 @@ TEST_F(ConversionTest, ProductNumbersTakeTheNewWidthInAllThreeTables) {
     EXPECT_EQ(monthRows("Trade_No , Unit_Price , Cost_Money , Aver_Quantity"),
               QStringList({"0000012|120.5|361.5|1.03"}));
     EXPECT_EQ(gauge_.back(), 10);
+}
+
+// The movements are rewritten a month at a time: days at both ends of a month, and months
+// with a gap of a year between them, all take the new width.
+TEST_F(ConversionTest, MovementsOfEveryMonthAreRewritten) {
+    DetaCheck_Set::TradeFigure = 1;
+    addClass("1");
+    addProduct("1", "12");
+    for (const char* day : {"2023/1/1", "2023/1/31", "2023/2/1", "2024/2/29"}) {
+        addMovement(day, "1", "12", "2", "3.5", "9");
+    }
+    EXPECT_GE(convert(), 0);
+    const QString row = QStringLiteral("|001|00012|7");
+    EXPECT_EQ(targetRows("SELECT Input_Date , Classify_No , Trade_No , Cost_Money FROM "
+                         "Management_Tbl ORDER BY Input_Date"),
+              QStringList({vb::Date::fromYmd(2023, 1, 1).toString() + row,
+                           vb::Date::fromYmd(2023, 1, 31).toString() + row,
+                           vb::Date::fromYmd(2023, 2, 1).toString() + row,
+                           vb::Date::fromYmd(2024, 2, 29).toString() + row}));
 }
 
 TEST_F(ConversionTest, WidthRules) {

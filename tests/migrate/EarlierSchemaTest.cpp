@@ -10,6 +10,8 @@
 #include "migrate/modConvert.h"
 #include "platform/runtime/Date.h"
 
+using namespace std::string_literals;
+
 namespace {
 
 QByteArray bytesOf(const QString& path) {
@@ -119,6 +121,39 @@ const std::vector<EarlierFile>& migratable() {
          "END;\nCREATE TRIGGER Blocking BEFORE DELETE ON Management_Tbl BEGIN SELECT "
          "RAISE(ABORT, 'blocked'); END;\n"},
         {"no settings tables", kClassMaster + kProductMaster + kMovements + kMonths, {}},
+        // The engine takes names in any case of ASCII letters; so does the transfer.
+        {"names in small letters",
+         (kClassMaster + kProductMaster + kMovements + kMonths).toLower() + kSettings,
+         {}},
+        {"names in capitals", (kClassMaster + kProductMaster + kMovements + kMonths).toUpper(), {}},
+        {"names quoted in three ways",
+         kClassMaster +
+             "CREATE TABLE \"TradeMast_tbl\" ([Classify_No] TEXT NOT NULL, `Trade_No` TEXT NOT "
+             "NULL, \"Trade_Name\" TEXT, \"Unit_Price\" CURRENCY, [Sales_Price] CURRENCY, "
+             "basic_Quantity CURRENCY, PRIMARY KEY (Classify_No, Trade_No));\n" +
+             kMovements + kMonths + kSettings,
+         {}},
+        // Columns the new tables lack, with names that a CSV header would split, trim or
+        // unquote, before the columns that are carried: never a shift, and left out.
+        {"extra columns with odd names",
+         kClassMaster +
+             "CREATE TABLE TradeMast_tbl (Classify_No TEXT NOT NULL, Trade_No TEXT NOT NULL, "
+             "\"a,b\" TEXT DEFAULT 'comma', \"two\nlines\" TEXT DEFAULT 'break', \" Trade_Name \" "
+             "TEXT DEFAULT 'blanks', \"\"\"q\"\"\" TEXT DEFAULT 'quotes', \"'s'\" TEXT DEFAULT "
+             "'single', \"\" TEXT DEFAULT 'empty', Trade_Name TEXT, Unit_Price CURRENCY, "
+             "Sales_Price CURRENCY, basic_Quantity CURRENCY, PRIMARY KEY (Classify_No, "
+             "Trade_No));\n"
+             "CREATE TABLE Management_Tbl (Input_Date DATETIME NOT NULL, Classify_No TEXT NOT "
+             "NULL, Trade_No TEXT NOT NULL, \"x,y\" CURRENCY DEFAULT 7, Cost_Quantity CURRENCY, "
+             "Unit_Price CURRENCY, Cost_Money CURRENCY, Sales_Quantity CURRENCY, Sales_Money "
+             "CURRENCY, PRIMARY KEY (Input_Date, Classify_No, Trade_No));\n" +
+             kMonths + kSettings,
+         {}},
+        {"a trigger named like a table",
+         kClassMaster + kProductMaster + kMovements + kMonths + kSettings +
+             "CREATE TABLE Memo_tbl (Memo TEXT);\n",
+         "CREATE TRIGGER TradeMast_tbl AFTER INSERT ON Memo_tbl BEGIN SELECT 1; END;\n"
+         "CREATE TRIGGER management_tbl AFTER DELETE ON Memo_tbl BEGIN SELECT 1; END;\n"},
     };
     return files;
 }
@@ -166,6 +201,38 @@ class EarlierSchemaTest : public MigrationFixture {
         info.DataFile = TestDatabase::fileName();
         return info;
     }
+    // Migrates the earlier file, written in the format, into a fresh copy of the shipped
+    // database and expects its rows there, the earlier file unchanged.
+    void expectTheSameRows(const EarlierFile& earlier, int format) {
+        if (shipped_.isEmpty()) {
+            shipped_ = bytesOf(database.filePath());
+        }
+        QFile::remove(database.filePath());
+        QFile target(database.filePath());
+        ASSERT_TRUE(target.open(QIODevice::WriteOnly));
+        target.write(shipped_);
+        target.close();
+        setWidthCode(0, 2, 2);  // the earlier prices have decimals
+        writeEarlier(earlier, format);
+        const QByteArray before = bytesOf(sourcePath());
+
+        ASSERT_TRUE(migrate());
+        EXPECT_EQ(targetRows("SELECT Classify_No , Classify_Name FROM ClassifyMast_tbl"),
+                  QStringList({"001|A"}));
+        EXPECT_EQ(targetRows("SELECT Classify_No , Trade_No , Trade_Name , Unit_Price , "
+                             "Sales_Price , basic_Quantity FROM TradeMast_tbl"),
+                  QStringList({"001|0012|P|80|150|"}));
+        EXPECT_EQ(
+            targetRows("SELECT Input_Date , Trade_No , Cost_Quantity , Unit_Price , "
+                       "Cost_Money , Sales_Quantity , Sales_Money FROM Management_Tbl"),
+            QStringList({vb::Date::fromYmd(2024, 9, 3).toString() + "|0012|3|80.5|241.5|2|300"}));
+        EXPECT_EQ(targetRows("SELECT FixDate , Trade_No , Unit_Price , Cost_Money , "
+                             "Sales_Money , Fix_Quantity , Aver_Quantity , ClasRankRi FROM "
+                             "FixDeta_tbl"),
+                  QStringList({vb::Date::fromYmd(2024, 9, 1).toString() +
+                               "|0012|80.5|241.5|300|1|0.07|1"}));
+        EXPECT_EQ(bytesOf(sourcePath()), before);
+    }
     bool migrate() {
         QString backupFolder;
         return modConvert::CheckEarlierDatabase(sourcePath()) &&
@@ -174,37 +241,43 @@ class EarlierSchemaTest : public MigrationFixture {
                modConvert::ConvertData(sourceFolder(), sourcePath(), target(), database.filePath(),
                                        nullptr, backupFolder);
     }
+
+  private:
+    QByteArray shipped_;  // the new database before any migration
 };
 
 TEST_F(EarlierSchemaTest, EachEarlierFileMigratesToTheSameRows) {
-    const QByteArray shipped = bytesOf(database.filePath());
     for (const EarlierFile& earlier : migratable()) {
         for (const int format : {0, 1}) {
             SCOPED_TRACE(std::string(earlier.name) + ", format " + std::to_string(format));
-            QFile::remove(database.filePath());
-            QFile target(database.filePath());
-            ASSERT_TRUE(target.open(QIODevice::WriteOnly));
-            target.write(shipped);
-            target.close();
-            setWidthCode(0, 2, 2);  // the earlier prices have decimals
+            expectTheSameRows(earlier, format);
+        }
+    }
+}
+
+// Amounts of another number type than currency hold plain values in a file of the earlier
+// format and are read as such; in a file of whole ten-thousandths such a column may hold
+// either, and the file is refused before anything is read. A text column is no amount.
+TEST_F(EarlierSchemaTest, AmountsOfOtherTypesAreReadPlainOrTheFileIsRefused) {
+    const struct {
+        const char* type;
+        bool plainFormatMigrates;
+    } cases[] = {{"INTEGER", true}, {"DOUBLE", true}, {"DECIMAL(19,4)", true}, {"NUMERIC", true},
+                 {"REAL", true},    {"TEXT", false},  {"MONEY", true}};
+    for (const auto& declared : cases) {
+        QByteArray tables = kClassMaster + kProductMaster + kMovements + kMonths + kSettings;
+        tables.replace("CURRENCY", declared.type);
+        const EarlierFile earlier{declared.type, tables, {}};
+        for (const int format : {0, 1}) {
+            SCOPED_TRACE(std::string(declared.type) + ", format " + std::to_string(format));
+            const bool scaledCurrency = format == 1;
+            if (declared.plainFormatMigrates && (!scaledCurrency || declared.type == "MONEY"s)) {
+                expectTheSameRows(earlier, format);
+                continue;
+            }
             writeEarlier(earlier, format);
             const QByteArray before = bytesOf(sourcePath());
-
-            ASSERT_TRUE(migrate());
-            EXPECT_EQ(targetRows("SELECT Classify_No , Classify_Name FROM ClassifyMast_tbl"),
-                      QStringList({"001|A"}));
-            EXPECT_EQ(targetRows("SELECT Classify_No , Trade_No , Trade_Name , Unit_Price , "
-                                 "Sales_Price , basic_Quantity FROM TradeMast_tbl"),
-                      QStringList({"001|0012|P|80|150|"}));
-            EXPECT_EQ(targetRows("SELECT Input_Date , Trade_No , Cost_Quantity , Unit_Price , "
-                                 "Cost_Money , Sales_Quantity , Sales_Money FROM Management_Tbl"),
-                      QStringList(
-                          {vb::Date::fromYmd(2024, 9, 3).toString() + "|0012|3|80.5|241.5|2|300"}));
-            EXPECT_EQ(targetRows("SELECT FixDate , Trade_No , Unit_Price , Cost_Money , "
-                                 "Sales_Money , Fix_Quantity , Aver_Quantity , ClasRankRi FROM "
-                                 "FixDeta_tbl"),
-                      QStringList({vb::Date::fromYmd(2024, 9, 1).toString() +
-                                   "|0012|80.5|241.5|300|1|0.07|1"}));
+            EXPECT_FALSE(modConvert::CheckEarlierDatabase(sourcePath()));
             EXPECT_EQ(bytesOf(sourcePath()), before);
         }
     }

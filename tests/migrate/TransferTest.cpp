@@ -83,14 +83,15 @@ TEST_F(TransferTest, AmountsWithFourDecimalsCrossExactly) {
                            "-922337203685477.5808"}));
 }
 
-TEST_F(TransferTest, OnlyColumnsOfBothTablesAreCarriedAndAnEmptyTableEmptiesTheTarget) {
+// Names are matched as the engine matches them: ASCII letters in any case.
+TEST_F(TransferTest, ColumnsOfBothTablesInAnyLetterCaseAreCarriedAndAnEmptyTableEmptiesTheTarget) {
     QFile file(csv("ClassifyMast_tbl"));
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("Classify_No,Old_Column,classify_name\r\n'001',5,'ignored'\r\n");
+    file.write("CLASSIFY_NO,Old_Column,classify_name\r\n'001',5,'small'\r\n");
     file.close();
     ASSERT_TRUE(importTarget("ClassifyMast_tbl"));
     EXPECT_EQ(targetRows("SELECT Classify_No , Classify_Name FROM ClassifyMast_tbl"),
-              QStringList({"001|"}));
+              QStringList({"001|small"}));
 
     ASSERT_TRUE(exportSource("ClassifyMast_tbl"));
     EXPECT_EQ(readAll(csv("ClassifyMast_tbl")), "Classify_No,Classify_Name\r\n");

@@ -365,6 +365,111 @@ TEST_F(frmConvertTest, ABackupWithoutRoomOnItsDiskIsToldAsSuch) {
     EXPECT_TRUE(QDir(folder + "/backup").isEmpty());
 }
 
+// A tmpfs of that many bytes mounted on the folder while the object lives.
+class SmallDisk {
+  public:
+    SmallDisk(const QString& folder, qint64 bytes) : path_(QFile::encodeName(folder)) {
+        const QByteArray options = "size=" + QByteArray::number(bytes);
+        mounted_ = ::mount("tmpfs", path_.constData(), "tmpfs", 0, options.constData()) == 0;
+        EXPECT_TRUE(mounted_) << std::strerror(errno);
+    }
+    ~SmallDisk() {
+        if (mounted_) {
+            ::umount2(path_.constData(), MNT_DETACH);
+        }
+    }
+
+  private:
+    QByteArray path_;
+    bool mounted_ = false;
+};
+
+// Days of movement in the earlier database, so that its rows take more room than its
+// empty tables.
+void addDays(const QString& database, int days) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(QFile::encodeName(database).constData(), &db), SQLITE_OK);
+    const QByteArray sql =
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < " +
+        QByteArray::number(days) +
+        ") INSERT INTO Management_Tbl SELECT 46000 + i, '001', '0012', 30000, 800000, 0, "
+        "20000, 3000000 FROM n";
+    EXPECT_EQ(sqlite3_exec(db, sql.constData(), nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
+}
+
+const QString kTransferSpaceStart =
+    QStringLiteral("空き容量が不足しています。\r\nデータの移行には ");
+const QString kTransferSpaceEnd = QStringLiteral(
+    " KB 必要です。\r\nデータの移行に失敗しました｡\r\nインストールを中断して最初からやり直し"
+    "てください。");
+
+// A new database on a disk without room for the work copy, or for the rows moved into it:
+// the message tells the room the transfer takes, and the new database is as it was.
+TEST_F(frmConvertTest, ATransferWithoutRoomOnItsDiskIsToldAsSuch) {
+    const qint64 size = QFileInfo(newDatabase()).size();
+    for (const qint64 disk : {size + 4096, 4 * size + 16384}) {
+        SCOPED_TRACE(disk);
+        forms::TestHook::enable();
+        const SmallDisk small(newFolder(), disk);
+        ASSERT_TRUE(QFile::copy(TestDatabase::shippedFilePath(), newDatabase()));
+        QFile(newDatabase()).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+        const QString folder = install(1);
+        addDays(folder + "/morvik.mdb", 3000);
+        const QByteArray before = readAll(newDatabase());
+        const QByteArray earlier = readAll(folder + "/morvik.mdb");
+        frmConvert& form = runFirstInstallation();
+        ASSERT_EQ(forms::TestHook::msgBoxes().size(), 1u);
+        const QString shown = forms::TestHook::msgBoxes()[0].text;
+        EXPECT_TRUE(shown.startsWith(kTransferSpaceStart) && shown.endsWith(kTransferSpaceEnd))
+            << shown.toStdString();
+        EXPECT_FALSE(form.Visible());
+        EXPECT_EQ(readAll(newDatabase()), before);
+        EXPECT_FALSE(QFileInfo::exists(newFolder() + "/convert/morvik2.mde"));
+        EXPECT_EQ(readAll(folder + "/morvik.mdb"), earlier);
+        form_.reset();
+        QDir(folder).removeRecursively();
+    }
+}
+
+// An earlier database with the journal of a stopped write is settled in a private copy in
+// the temporary folder; without room there the message tells the room it takes.
+TEST_F(frmConvertTest, APrivateCopyWithoutRoomIsToldAsSuch) {
+    const QString folder = install(1);
+    const QString database = folder + "/morvik.mdb";
+    addDays(database, 3000);
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(QFile::encodeName(database).constData(), &db), SQLITE_OK);
+    // A small cache makes the engine write changed pages into the file before the end; a
+    // second handle takes the file and its journal as a kill leaves them.
+    ASSERT_EQ(sqlite3_exec(db, "PRAGMA cache_size = 2; BEGIN; DELETE FROM Management_Tbl;", nullptr,
+                           nullptr, nullptr),
+              SQLITE_OK);
+    QTemporaryDir stopped;
+    ASSERT_TRUE(QFile::copy(database, stopped.filePath("morvik.mdb")));
+    ASSERT_TRUE(QFile::copy(database + "-journal", stopped.filePath("morvik.mdb-journal")));
+    sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+    QFile::remove(database);
+    ASSERT_TRUE(QFile::copy(stopped.filePath("morvik.mdb"), database));
+    ASSERT_TRUE(QFile::copy(stopped.filePath("morvik.mdb-journal"), database + "-journal"));
+    const QByteArray before = readAll(newDatabase());
+
+    QTemporaryDir temporary;
+    const SmallDisk small(temporary.path(), 16384);
+    const QByteArray savedTemporary = qgetenv("TMPDIR");
+    qputenv("TMPDIR", QFile::encodeName(temporary.path()));
+    frmConvert& form = runFirstInstallation();
+    qputenv("TMPDIR", savedTemporary);
+    ASSERT_EQ(forms::TestHook::msgBoxes().size(), 1u);
+    const QString shown = forms::TestHook::msgBoxes()[0].text;
+    EXPECT_TRUE(shown.startsWith(kTransferSpaceStart) && shown.endsWith(kTransferSpaceEnd))
+        << shown.toStdString();
+    EXPECT_FALSE(form.Visible());
+    EXPECT_EQ(readAll(newDatabase()), before);
+    EXPECT_FALSE(QFileInfo::exists(folder + "/backup"));
+}
+
 // The path at which a folder takes the place of the migrated database just before it
 // is moved in, so that the replacement can be neither finished nor undone.
 QString blockedTarget;

@@ -53,6 +53,32 @@ TEST(TextDriver, ReadsFieldsAsTheFileHoldsThem) {
     EXPECT_EQ(count.value(0).toLong(), 3);
 }
 
+// The file is read a part at a time: records, quoted line breaks and characters of several
+// bytes that cross the parts' ends are read whole, at every scan.
+TEST(TextDriver, ALargeFileIsReadWholeAtEachScan) {
+    QTemporaryDir dir;
+    QByteArray text = "No,\"Name, long\"\r\n";
+    constexpr int kRecords = 20000;
+    for (int i = 0; i < kRecords; ++i) {
+        text += QByteArray::number(i) + ",'商品" + QByteArray::number(i) + "\r\n行'\r\n";
+    }
+    writeFile(dir.filePath("Big.csv"), text);
+    jet::Connection connection;
+    ASSERT_FALSE(connection.open(textConnection(dir.path())));
+    for (int scan = 0; scan < 2; ++scan) {
+        jet::Recordset rs;
+        ASSERT_FALSE(rs.open("SELECT * FROM Big.csv", connection));
+        EXPECT_EQ(rs.field(1).name, "Name, long");
+        int count = 0;
+        for (; !rs.eof(); ++count) {
+            ASSERT_EQ(rs.value(0).toString(), QString::number(count));
+            ASSERT_EQ(rs.value(1).toString(), "'商品" + QString::number(count) + "\r\n行'");
+            ASSERT_FALSE(rs.moveNext());
+        }
+        EXPECT_EQ(count, kRecords);
+    }
+}
+
 TEST(TextDriver, HeaderOnlyFileHasNoRecordsAndEachFileIsItsOwnTable) {
     QTemporaryDir dir;
     writeFile(dir.filePath("A.csv"), "One,Two\r\n");
