@@ -46,8 +46,8 @@ QString BackupRoot::entryPath(const QString& name) const {
     return path() + "/" + name;
 }
 
-QString BackupRoot::create(const QStringList& files, const vb::Date& time,
-                           const QString& password) const {
+QString BackupRoot::create(const QStringList& files, const vb::Date& time, const QString& password,
+                           const CopyCheck& check) const {
     if (files.isEmpty()) {
         return QString();
     }
@@ -63,8 +63,8 @@ QString BackupRoot::create(const QStringList& files, const vb::Date& time,
     sourcesOf(files, sources, names);
     // The database first, settled in its copy.
     if (!work.isEmpty() && shell::makeOwnFolder(work) &&
-        SettledDatabase::CopySettled(sources[0], work + "/" + names[0], password, false) &&
-        shell::copyIntoFolder(sources.mid(1), names.mid(1), work) &&
+        SettledDatabase::CopySettled(sources[0], work + "/" + names[0], password) &&
+        check(work + "/" + names[0]) && shell::copyIntoFolder(sources.mid(1), names.mid(1), work) &&
         shell::moveEntry(work, entryPath(name))) {
         shell::syncFolder(path());
         shell::syncFolder(dataFolder_);

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 #include "platform/runtime/Date.h"
 
@@ -27,10 +28,11 @@ class BackupRoot {
     // a regular file. Gives the new folder's name, or "" when nothing was made; nothing is then
     // left behind, not even the "backup" folder when this call created it. A file that is a link is
     // copied from what it points to. files[0] is the database: its copy is settled
-    // (SettledDatabase, with the password), so that it holds the database's whole state, and
-    // the backup fails when it cannot be.
-    QString create(const QStringList& files, const vb::Date& time,
-                   const QString& password = QString()) const;
+    // (SettledDatabase, with the password), so that it holds the database's whole state, then
+    // handed to check; the backup fails when it cannot be settled or check refuses it.
+    using CopyCheck = std::function<bool(const QString& database)>;
+    QString create(const QStringList& files, const vb::Date& time, const QString& password,
+                   const CopyCheck& check) const;
 
     // The time formatted "yyyymmddhhnnss" followed by suffix, or that of a following
     // second, whichever no entry of the root takes first; "" when none is free.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <cstdint>
 
 // Database files in the rollback-journal mode the system writes, holding their whole state
 // alone, so that a plain copy of one is a sound database.
@@ -18,10 +19,12 @@ bool Settle(const QString& path, const QString& password);
 
 // Copies the database at source (followed when it is a link) with the journal or log
 // beside it to the new file target and settles the copy there, so that the source is
-// never written. True when target holds the whole state alone. A copy that cannot be
-// settled keeps the copies of the journal and log beside it when keepSideFiles is set
-// (true then); otherwise false, with nothing left behind.
-bool CopySettled(const QString& source, const QString& target, const QString& password,
-                 bool keepSideFiles);
+// never written. True only when target holds the whole state alone, with no journal or log
+// beside it; a copy that cannot be settled (its rollback fails, another connection keeps
+// its log) is removed with its side files, and false.
+bool CopySettled(const QString& source, const QString& target, const QString& password);
+
+// The bytes of the database and of its journal and log: what a settled copy may take.
+uint64_t SizeWithSideFiles(const QString& path);
 
 }  // namespace SettledDatabase

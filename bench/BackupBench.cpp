@@ -9,6 +9,7 @@
 
 #include "BenchDatabase.h"
 #include "backup/BackupRoot.h"
+#include "backup/CopyCheck.h"
 #include "core/MainModule.h"
 
 namespace {
@@ -28,8 +29,12 @@ void BM_FolderBackup(benchmark::State& state) {
     const QString dataFolder = QFileInfo(database.filePath()).absolutePath();
     const BackupRoot root(dataFolder);
     const vb::Date time = vb::Date::fromYmdHms(2024, 3, 5, 9, 15, 2);
+    const auto check = [](const QString& copy) {
+        return CopyCheck::Sound(copy, MainModule::DBPassword);
+    };
     for (auto _ : state) {
-        const QString name = root.create({database.filePath()}, time, MainModule::DBPassword);
+        const QString name =
+            root.create({database.filePath()}, time, MainModule::DBPassword, check);
         if (name.isEmpty()) {
             benchFailed("backup", dataFolder);
         }

@@ -20,12 +20,10 @@ EarlierDatabaseCopy::EarlierDatabaseCopy(const QString& databasePath, const QStr
         path_ = databasePath;
         return;
     }
-    // A copy the engine cannot settle keeps its journal beside it: the check that follows
-    // refuses it.
     const QString copy = folder_.path() + "/" + QFileInfo(databasePath).fileName();
     if (folder_.isValid() &&
         SettledDatabase::CopySettled(databasePath, copy,
-                                     plainFile(databasePath) ? QString() : password, true)) {
+                                     plainFile(databasePath) ? QString() : password)) {
         path_ = copy;
     }
 }
