@@ -44,10 +44,18 @@ class BackupRoot {
 
     // Removes one entry of the root with everything in it (a link is removed, not
     // followed): it leaves the root in one step, so that a crash never leaves part of a
-    // backup listed; what cannot be removed at once is removed by the next start. Only a
-    // plain name is taken, so the root itself and anything outside it are never touched.
-    // True when the entry is gone from the root.
+    // backup listed. The user's own folders in it get their write permission back first; an
+    // entry that holds anything that cannot be removed all the same (a file or folder marked
+    // immutable or append-only, a folder of another user) is left whole and listed, and
+    // false. Only a plain name is taken, so the root itself and anything outside it are never
+    // touched. True when the entry is gone, with everything in it; false too when a removal
+    // failed part way (what is left is removed by the next start).
     bool remove(const QString& name) const;
+
+    // Makes an entry of the root removable as far as this user may: the user's own folders
+    // in it get their read, write and search permission back. Whether everything in it can
+    // then be removed.
+    bool makeRemovable(const QString& name) const;
 
     // The files of one backup folder that a restore puts back: every regular file directly
     // in it except the engine's side files, sorted by name. False when the entry is not a
