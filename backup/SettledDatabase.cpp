@@ -2,6 +2,7 @@
 
 #include <sqlcipher/sqlite3.h>
 
+#include <QFile>
 #include <filesystem>
 
 #include "FileNames.h"
@@ -34,6 +35,13 @@ QByteArray journalMode(sqlite3* db) {
     return mode.toLower();
 }
 
+// Whether the file is an unencrypted database, as its header says: it is opened without
+// the password.
+bool plainFile(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) && file.read(16) == QByteArray("SQLite format 3", 16);
+}
+
 }  // namespace
 
 bool SideFilesHoldData(const QString& path) {
@@ -53,7 +61,8 @@ bool Settle(const QString& path, const QString& password) {
         return !SideFilesHoldData(path);
     }
     sqlite3* db = nullptr;
-    if (jet::openExistingFile(path, password, kBusyTimeoutMs, false, db)) {
+    if (jet::openExistingFile(path, plainFile(path) ? QString() : password, kBusyTimeoutMs, false,
+                              db)) {
         return !SideFilesHoldData(path);
     }
     // The file may come from outside: nothing it defines runs, its schema is bounded.

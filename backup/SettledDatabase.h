@@ -10,10 +10,10 @@ namespace SettledDatabase {
 // Whether a journal or a log beside the database holds anything.
 bool SideFilesHoldData(const QString& path);
 
-// Opens the file for writing with the password, which lets the engine roll back an
-// interrupted transaction from its journal, and turns a write-ahead log into that mode
-// (its writes go into the file). True when the file now holds everything alone: settled so,
-// or, when the engine cannot read it, with no journal or log beside it that holds anything.
+// Opens the file for writing with the password (none for an unencrypted file), which lets the
+// engine roll back an interrupted transaction from its journal, and turns a write-ahead log into
+// that mode (its writes go into the file). True when the file now holds everything alone: settled
+// so, or, when the engine cannot read it, with no journal or log beside it that holds anything.
 // False for a log that cannot be turned (another connection still uses it).
 bool Settle(const QString& path, const QString& password);
 

@@ -1,29 +1,60 @@
 #include "EarlierDatabaseCopy.h"
 
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QDir>
 #include <QFile>
-#include <QFileInfo>
+#include <QRegularExpression>
+#include <cerrno>
 
 #include "backup/SettledDatabase.h"
+#include "platform/shell/DurableFiles.h"
+#include "platform/shell/Folders.h"
 
 namespace {
 
-// Whether the file is an unencrypted database, as its header says.
-bool plainFile(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) && file.read(16) == QByteArray("SQLite format 3", 16);
+// Whether the process of the id may still be at work.
+bool running(const QString& id) {
+    bool ok = false;
+    const long pid = id.toLong(&ok);
+    return ok && pid > 0 && (::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM);
+}
+
+// Removes the private folders of earlier runs that were stopped (the user's own folders of
+// processes that no longer run).
+void removeLeftCopies(const QString& tempFolder) {
+    static const QRegularExpression kName("^" +
+                                          QRegularExpression::escape(EarlierDatabaseCopy::kPrefix) +
+                                          "([0-9]+)-[A-Za-z0-9]{6}$");
+    for (const QString& name : QDir(tempFolder).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        const auto match = kName.match(name);
+        const QString folder = tempFolder + "/" + name;
+        struct stat status {};
+        if (match.hasMatch() && !running(match.captured(1)) &&
+            ::lstat(QFile::encodeName(folder).constData(), &status) == 0 &&
+            S_ISDIR(status.st_mode) && status.st_uid == ::geteuid()) {
+            shell::removeTree(folder);
+        }
+    }
 }
 
 }  // namespace
 
 EarlierDatabaseCopy::EarlierDatabaseCopy(const QString& databasePath, const QString& password) {
-    if (!SettledDatabase::SideFilesHoldData(databasePath)) {
-        path_ = databasePath;
-        return;
-    }
-    const QString copy = folder_.path() + "/" + QFileInfo(databasePath).fileName();
-    if (folder_.isValid() &&
-        SettledDatabase::CopySettled(databasePath, copy,
-                                     plainFile(databasePath) ? QString() : password)) {
+    const QString temp = shell::tempFolder();
+    removeLeftCopies(temp);
+    folder_ = shell::makePrivateFolder(temp, kPrefix + QString::number(::getpid()) + "-");
+    // A short name, so that the engine's journal beside it has one too.
+    const QString copy = folder_ + "/earlier.mdb";
+    if (!folder_.isEmpty() && SettledDatabase::CopySettled(databasePath, copy, password)) {
         path_ = copy;
+    }
+}
+
+EarlierDatabaseCopy::~EarlierDatabaseCopy() {
+    if (!folder_.isEmpty()) {
+        shell::removeTree(folder_);
     }
 }
