@@ -11,8 +11,11 @@
 
 #include "CrashStates.h"
 #include "FailingWrites.h"
+#include "KillAtStep.h"
 #include "ScreenFixture.h"
+#include "backup/BackupModule.h"
 #include "backup/BackupRoot.h"
+#include "backup/DataRecovery.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/shell/ZipArchive.h"
 
@@ -75,6 +78,8 @@ class TornDatabaseTest : public ScreenFixture {
         shell::zipFiles(files, path("offered/copy.bak"));
         return committed;
     }
+
+    void stopEveryOperationAtEveryStep(int stateIndex);
 
     QStringList sideFilesLeft(const QString& folder) const {
         return QDir(folder).entryList({"*-journal", "*-wal", "*-shm"},
@@ -164,6 +169,106 @@ TEST_F(TornDatabaseTest, ACopyWhoseRollbackFailsIsNeverInstalledKeptOrWritten) {
                 QStringList());
         }
     }
+}
+
+// Each operation stopped at each of its disk steps in turn, then the start-up recovery:
+// the data folder holds its database from before or the offered one settled, and every
+// database kept or written is settled. One run for each crash state, so that they run side
+// by side.
+void TornDatabaseTest::stopEveryOperationAtEveryStep(int stateIndex) {
+    const auto& state = kStates[stateIndex];
+    const struct {
+        const char* name;
+        std::function<bool()> run;
+        // The data folder's own database is the crashed one (else the offered one is).
+        bool crashedData;
+    } operations[] = {
+        {"folder restore",
+         [this] {
+             return screen->RestoreFolder("20240101000000").outcome == ReplaceResult::Replaced;
+         },
+         false},
+        {"import of an archive",
+         [this] {
+             importFrom(path("offered/copy.bak"));
+             return lastText() == "復元を完了しました。";
+         },
+         false},
+        {"folder backup", [this] { return screen->BackupToFolder(); }, true},
+        {"export",
+         [this] { return BackupModule::WriteBackupFile({databasePath()}, path("out/x.mde")); },
+         true},
+    };
+    {
+        for (const auto& operation : operations) {
+            makeDataFolder();
+            const QString committed = makeState(state.make);
+            const auto offeredBackup = snapshot(backupFolder("20240101000000"));
+            QString before;
+            const auto prepare = [&] {
+                makeDataFolder();
+                for (const auto& [name, bytes] : offeredBackup) {
+                    write(backupFolder("20240101000000/" + name), bytes);
+                }
+                if (operation.crashedData) {
+                    for (const QString& name : QDir(path("state")).entryList(QDir::Files)) {
+                        QFile::remove(dataFolder() + "/" + name);
+                        QFile::copy(path("state/" + name), dataFolder() + "/" + name);
+                    }
+                    QDir(backupFolder("")).removeRecursively();
+                }
+                QDir(path("out")).removeRecursively();
+                QDir().mkpath(path("out"));
+                before = operation.crashedData ? committed
+                                               : CrashStates::Classes(databasePath(), kPassword);
+            };
+            for (int step = 1;; ++step) {
+                SCOPED_TRACE(std::string(state.name) + ", " + operation.name +
+                             ", stopped at disk step " + std::to_string(step));
+                forms::TestHook::enable();
+                prepare();
+                const ChildEnd end = runKilledAt(step, operation.run);
+                DataRecovery::Recover(dataFolder());
+                if (!operation.crashedData) {
+                    const QString now = CrashStates::Classes(databasePath(), kPassword);
+                    EXPECT_TRUE(now == before || now == committed) << now.toStdString();
+                    EXPECT_EQ(sideFilesLeft(dataFolder()), QStringList());
+                }
+                // Every backup made holds its database alone (the offered one is as made).
+                for (const QString& name : BackupRoot(dataFolder()).names()) {
+                    if (name == "20240101000000") {
+                        continue;
+                    }
+                    EXPECT_EQ(sideFilesLeft(backupFolder(name)), QStringList())
+                        << name.toStdString();
+                }
+                if (QFile::exists(path("out/x.mde"))) {
+                    EXPECT_EQ(CrashStates::Classes(path("out/x.mde"), kPassword), committed);
+                }
+                if (operation.crashedData && BackupRoot(dataFolder()).names().size() == 1) {
+                    const QString name = BackupRoot(dataFolder()).names()[0];
+                    EXPECT_EQ(CrashStates::Classes(backupFolder(name + "/morvik2.mde"), kPassword),
+                              committed);
+                }
+                if (end != ChildEnd::Killed) {
+                    EXPECT_EQ(end, ChildEnd::Succeeded);
+                    break;
+                }
+                if (HasFailure() || step > 1000) {
+                    ADD_FAILURE() << "stopped";
+                    return;
+                }
+            }
+        }
+    }
+}
+
+TEST_F(TornDatabaseTest, EveryOperationStoppedAtAnyStepWithATornDatabase) {
+    stopEveryOperationAtEveryStep(0);
+}
+
+TEST_F(TornDatabaseTest, EveryOperationStoppedAtAnyStepWithACommitOnlyInTheLog) {
+    stopEveryOperationAtEveryStep(1);
 }
 
 }  // namespace
