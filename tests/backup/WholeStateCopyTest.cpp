@@ -325,6 +325,14 @@ TEST_F(WholeStateCopyTest, ARestoreWorksAndTellsTheTruthWithAReadOnlyRootOrALink
          [&] { importFrom(restored); },
          kImported + kNoCopyKept,
          {"20240101000000"}},
+        {"the root a link to a disk that is not there, import",
+         [&] {
+             QDir(root).removeRecursively();
+             QFile::link(path("unmounted/backup"), root);
+         },
+         [&] { importFrom(restored); },
+         kImported + kNoCopyKept,
+         {}},
         {"the database a link to nothing",
          [&] {
              QFile::remove(databasePath());
