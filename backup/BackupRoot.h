@@ -58,7 +58,8 @@ class BackupRoot {
     bool makeRemovable(const QString& name) const;
 
     // The files of one backup folder that a restore puts back: every regular file directly
-    // in it except the engine's side files, sorted by name. False when the entry is not a
+    // in it except the engine's side files, sorted by name (a database's journal and log go
+    // with it: the restore settles them into its copy, DataReplace). False when the entry is not a
     // folder (a link to one included) or holds anything other than regular files.
     bool files(const QString& name, QStringList& paths) const;
 

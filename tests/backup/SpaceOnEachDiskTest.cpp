@@ -12,8 +12,10 @@
 #include <QStorageInfo>
 #include <functional>
 
+#include "KillAtStep.h"
 #include "ScreenFixture.h"
 #include "backup/BackupRoot.h"
+#include "backup/DataRecovery.h"
 #include "core/MainModule.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/shell/FileInfo.h"
@@ -155,6 +157,47 @@ TEST_F(SpaceOnEachDiskTest, TheAutomaticCopyIsNotCountedOnTheDataFolderDisk) {
     EXPECT_EQ(lastText(), "データの復元を完了しました。");
     EXPECT_EQ(read(data + "/morvik2.mde"), read(path("large.mde")));
     EXPECT_EQ(BackupRoot(data).names(), QStringList({"20240101000000", "20240305091502-auto"}));
+}
+
+TEST_F(SpaceOnEachDiskTest, ARestoreWithAFullRootStoppedAtAnyStepLeavesTheOldDataOrTheNew) {
+    const QString disk = path("disk");
+    const SmallDisk small(disk, 512);
+    ASSERT_TRUE(small.mounted()) << "a small file system needs root";
+    makeChangedDatabase(path("changed.mde"));
+    QDir().mkpath(disk + "/backup");
+    ASSERT_TRUE(QFile::link(disk + "/backup", backupFolder("").chopped(1)));
+    makeUserBackup(path("changed.mde"));
+    small.leaveFree(16 * 1024);
+    const auto root = snapshot(disk + "/backup");
+    makeLargeDatabase(path("large.mde"));
+    const QByteArray large = read(path("large.mde"));
+    const QByteArray changed = read(path("changed.mde"));
+    int oldSeen = 0;
+    int newSeen = 0;
+    for (int step = 1;; ++step) {
+        SCOPED_TRACE("stopped at disk step " + std::to_string(step));
+        write(databasePath(), large);
+        const ChildEnd end = runKilledAt(step, [this] {
+            return screen->RestoreFolder("20240101000000").outcome == ReplaceResult::Replaced;
+        });
+        DataRecovery::Recover(dataFolder());
+        const QByteArray now = read(databasePath());
+        EXPECT_TRUE(now == large || now == changed);
+        (now == changed ? newSeen : oldSeen) += 1;
+        EXPECT_EQ(snapshot(disk + "/backup"), root);
+        EXPECT_EQ(QDir(dataFolder()).entryList({".work-*"}, QDir::Dirs | QDir::Hidden),
+                  QStringList());
+        if (end != ChildEnd::Killed) {
+            EXPECT_EQ(end, ChildEnd::Succeeded);
+            break;
+        }
+        if (HasFailure() || step > 1000) {
+            ADD_FAILURE() << "stopped";
+            break;
+        }
+    }
+    EXPECT_GT(oldSeen, 0);
+    EXPECT_GT(newSeen, 0);
 }
 
 }  // namespace
