@@ -167,22 +167,21 @@ TEST_F(SpaceOnEachDiskTest, ARestoreWithAFullRootStoppedAtAnyStepLeavesTheOldDat
     QDir().mkpath(disk + "/backup");
     ASSERT_TRUE(QFile::link(disk + "/backup", backupFolder("").chopped(1)));
     makeUserBackup(path("changed.mde"));
-    small.leaveFree(16 * 1024);
+    small.leaveFree(0);
     const auto root = snapshot(disk + "/backup");
-    makeLargeDatabase(path("large.mde"));
-    const QByteArray large = read(path("large.mde"));
+    const QByteArray shipped = read(databasePath());
     const QByteArray changed = read(path("changed.mde"));
     int oldSeen = 0;
     int newSeen = 0;
     for (int step = 1;; ++step) {
         SCOPED_TRACE("stopped at disk step " + std::to_string(step));
-        write(databasePath(), large);
+        write(databasePath(), shipped);
         const ChildEnd end = runKilledAt(step, [this] {
             return screen->RestoreFolder("20240101000000").outcome == ReplaceResult::Replaced;
         });
         DataRecovery::Recover(dataFolder());
         const QByteArray now = read(databasePath());
-        EXPECT_TRUE(now == large || now == changed);
+        EXPECT_TRUE(now == shipped || now == changed);
         (now == changed ? newSeen : oldSeen) += 1;
         EXPECT_EQ(snapshot(disk + "/backup"), root);
         EXPECT_EQ(QDir(dataFolder()).entryList({".work-*"}, QDir::Dirs | QDir::Hidden),
