@@ -90,6 +90,14 @@ QString CommitOnlyInLog(const QString& path, const QString& password) {
     return made && QFileInfo(path + "-wal").size() > 0 ? QString("101") : QString("not made");
 }
 
+QString ClosedInLogMode(const QString& path, const QString& password) {
+    sqlite3* writer = open(path, password);
+    const bool made = writer != nullptr && text(writer, "PRAGMA journal_mode = WAL") == "wal" &&
+                      addClass(writer, 101);
+    sqlite3_close_v2(writer);
+    return made && !QFile::exists(path + "-wal") ? QString("101") : QString("not made");
+}
+
 QString Classes(const QString& path, const QString& password) {
     sqlite3* db = open(path, password, true);
     const QString numbers = db != nullptr && text(db, "PRAGMA integrity_check") == "ok"

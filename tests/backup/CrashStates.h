@@ -15,6 +15,11 @@ QString TornWithJournal(const QString& path, const QString& password);
 // numbers committed.
 QString CommitOnlyInLog(const QString& path, const QString& password);
 
+// The database at path is turned to the write-ahead log mode, gets the class "101" and is
+// closed cleanly: nothing lies beside it, but any connection to it makes its log and
+// shared-memory files. The class numbers committed.
+QString ClosedInLogMode(const QString& path, const QString& password);
+
 // The class numbers of a database file, its pages checked first: "damaged" when it is not
 // sound. The file is opened for reading only, with nothing beside it changed.
 QString Classes(const QString& path, const QString& password);

@@ -26,6 +26,7 @@ const struct {
 } kStates[] = {
     {"a torn file with its journal", CrashStates::TornWithJournal},
     {"a commit only in the log", CrashStates::CommitOnlyInLog},
+    {"closed cleanly in the log mode", CrashStates::ClosedInLogMode},
 };
 
 class EarlierBackupTest : public MigrationFixture {
@@ -132,6 +133,8 @@ TEST_F(EarlierBackupTest, TheMigrationReadsASettledPrivateCopyThatTheNextRunRemo
             ASSERT_TRUE(copy.ok());
             EXPECT_EQ(CrashStates::Classes(copy.path(), QString()), committed);
             EXPECT_TRUE(modConvert::CheckEarlierDatabase(copy.path()));
+            EXPECT_TRUE(modConvert::ExportTable(copy.path(), QString(), "ClassifyMast_tbl",
+                                                spare_.path() + "/classes.csv"));
         }
         EXPECT_EQ(privateCopies(), QStringList());
         EXPECT_EQ(installation(), earlier);
