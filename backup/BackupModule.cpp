@@ -2,6 +2,7 @@
 
 #include <QFile>
 
+#include "CopyCheck.h"
 #include "RunFolder.h"
 #include "SettledDatabase.h"
 #include "SpaceMessage.h"
@@ -23,6 +24,10 @@ namespace BackupModule {
 namespace {
 
 constexpr qint64 kChunk = 64 * 1024;
+
+// The name of an imported plain copy in its folder: short, so that the engine's journal
+// beside it has a name whatever the chosen file's length.
+const QString kImportedCopy = QStringLiteral("backup.mde");
 
 QString Filter() {
     const QChar nul(0);
@@ -98,8 +103,10 @@ bool WriteBackupFile(const QStringList& files, const QString& chosen) {
     // The database is taken from its copy, settled in the run.
     const QString work = run.makeFolder("database");
     const QString settled = work + "/" + shell::fileNameOf(database);
-    const bool copied = !work.isEmpty() && SettledDatabase::CopySettled(
-                                               database, settled, MainModule::DBPassword, false);
+    // A copy that is not sound is never written out.
+    const bool copied = !work.isEmpty() &&
+                        SettledDatabase::CopySettled(database, settled, MainModule::DBPassword) &&
+                        CopyCheck::Sound(settled, MainModule::DBPassword);
     if (plain && !(copied && shell::moveEntry(settled, temp))) {
         Fail(QStringLiteral("バックアップファイルの一時保存に失敗しました。"));
         return false;
@@ -136,10 +143,10 @@ QString LoadBackupFile(QWidget* owner, const RunFolder& run) {
     const QString source = shell::followLink(chosen);
     const QString folder = run.makeFolder("files");
     if (IsPlainCopy(chosen)) {
-        // A database still in use elsewhere brings the log that holds its last writes.
-        if (folder.isEmpty() ||
-            !SettledDatabase::CopySettled(source, folder + "/" + shell::fileNameOf(chosen),
-                                          MainModule::DBPassword, true)) {
+        // A database still in use elsewhere brings the log that holds its last writes, one
+        // stopped in a write its journal; a copy that cannot be settled is refused.
+        if (folder.isEmpty() || !SettledDatabase::CopySettled(source, folder + "/" + kImportedCopy,
+                                                              MainModule::DBPassword)) {
             Fail(QStringLiteral("バックアップファイルの復元に失敗しました。"));
             return QString();
         }

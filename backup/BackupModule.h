@@ -27,9 +27,10 @@ bool WriteBackupFile(const QStringList& files, const QString& path);
 
 // Asks for a backup file in the open dialog (owned by owner) and unpacks it into a new
 // folder of the run: a ".mde" is copied there with its journal or log and settled
-// (SettledDatabase), an archive is unpacked when it holds only
-// plain top-level files and fits into the free space. The folder, or "" when cancelled
-// or failed (after its message).
+// (SettledDatabase), and refused when it cannot be; an archive is unpacked when it holds
+// only plain top-level files and fits into the free space (a journal or log it holds is
+// settled into its database when that is put in place, DataReplace). The folder, or ""
+// when cancelled or failed (after its message).
 QString LoadBackupFile(QWidget* owner, const RunFolder& run);
 
 }  // namespace BackupModule

@@ -1,5 +1,12 @@
 #include "BackupRoot.h"
 
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QFile>
 #include <QRegularExpression>
 #include <filesystem>
 
@@ -29,6 +36,60 @@ void sourcesOf(const QStringList& files, QStringList& sources, QStringList& name
     }
 }
 
+// Whether the entry carries a flag that keeps it from being removed or its folder from
+// being changed (immutable, append-only); false where the file system keeps no such flags.
+bool flaggedFixed(const QString& path, const struct stat& status) {
+    if (!S_ISREG(status.st_mode) && !S_ISDIR(status.st_mode)) {
+        return false;
+    }
+    const int fd =
+        ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        return false;
+    }
+    int flags = 0;
+    const bool read = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+    ::close(fd);
+    return read && (flags & (FS_IMMUTABLE_FL | FS_APPEND_FL)) != 0;
+}
+
+// Gives the user's own folder the permission to list and change it; whether it can then
+// be changed by this user.
+bool openFolder(const QString& folder, const struct stat& status) {
+    const QByteArray name = QFile::encodeName(folder);
+    constexpr mode_t kOwnerAll = S_IRUSR | S_IWUSR | S_IXUSR;
+    if (status.st_uid == ::geteuid() && (status.st_mode & kOwnerAll) != kOwnerAll) {
+        ::chmod(name.constData(), (status.st_mode & 07777) | kOwnerAll);
+    }
+    return ::access(name.constData(), R_OK | W_OK | X_OK) == 0;
+}
+
+// Whether the entry at path and everything below it can be removed, after the user's own
+// folders got their permissions back (links are not followed).
+bool removableTree(const QString& path) {
+    struct stat status {};
+    if (::lstat(QFile::encodeName(path).constData(), &status) != 0) {
+        return false;
+    }
+    if (flaggedFixed(path, status)) {
+        return false;
+    }
+    if (!S_ISDIR(status.st_mode)) {
+        return true;
+    }
+    if (!openFolder(path, status)) {
+        return false;
+    }
+    std::error_code error;
+    fs::directory_iterator it(shell::toPath(path), error);
+    for (; !error && it != fs::directory_iterator(); it.increment(error)) {
+        if (!removableTree(shell::fromPath(it->path()))) {
+            return false;
+        }
+    }
+    return !error;
+}
+
 void removeIfEmpty(const QString& folder) {
     std::error_code error;
     fs::remove(shell::toPath(folder), error);
@@ -46,8 +107,8 @@ QString BackupRoot::entryPath(const QString& name) const {
     return path() + "/" + name;
 }
 
-QString BackupRoot::create(const QStringList& files, const vb::Date& time,
-                           const QString& password) const {
+QString BackupRoot::create(const QStringList& files, const vb::Date& time, const QString& password,
+                           const CopyCheck& check) const {
     if (files.isEmpty()) {
         return QString();
     }
@@ -63,8 +124,8 @@ QString BackupRoot::create(const QStringList& files, const vb::Date& time,
     sourcesOf(files, sources, names);
     // The database first, settled in its copy.
     if (!work.isEmpty() && shell::makeOwnFolder(work) &&
-        SettledDatabase::CopySettled(sources[0], work + "/" + names[0], password, false) &&
-        shell::copyIntoFolder(sources.mid(1), names.mid(1), work) &&
+        SettledDatabase::CopySettled(sources[0], work + "/" + names[0], password) &&
+        check(work + "/" + names[0]) && shell::copyIntoFolder(sources.mid(1), names.mid(1), work) &&
         shell::moveEntry(work, entryPath(name))) {
         shell::syncFolder(path());
         shell::syncFolder(dataFolder_);
@@ -101,8 +162,12 @@ QStringList BackupRoot::names() const {
     return names;
 }
 
+bool BackupRoot::makeRemovable(const QString& name) const {
+    return shell::isEntryName(name) && removableTree(entryPath(name));
+}
+
 bool BackupRoot::remove(const QString& name) const {
-    if (!shell::isEntryName(name) || !shell::entryExists(entryPath(name))) {
+    if (!shell::isEntryName(name) || !shell::entryExists(entryPath(name)) || !makeRemovable(name)) {
         return false;
     }
     // Moved aside within the root, which may be on another file system than the data folder.
@@ -114,8 +179,7 @@ bool BackupRoot::remove(const QString& name) const {
     shell::syncFolder(path());
     // What cannot be removed now stays noted in the run, for the next start to remove; put
     // back, it would be a backup with some of its files gone.
-    shell::removeTree(removed);
-    return true;
+    return shell::removeTree(removed);
 }
 
 bool BackupRoot::files(const QString& name, QStringList& paths) const {

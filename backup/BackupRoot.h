@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 #include "platform/runtime/Date.h"
 
@@ -27,10 +28,11 @@ class BackupRoot {
     // a regular file. Gives the new folder's name, or "" when nothing was made; nothing is then
     // left behind, not even the "backup" folder when this call created it. A file that is a link is
     // copied from what it points to. files[0] is the database: its copy is settled
-    // (SettledDatabase, with the password), so that it holds the database's whole state, and
-    // the backup fails when it cannot be.
-    QString create(const QStringList& files, const vb::Date& time,
-                   const QString& password = QString()) const;
+    // (SettledDatabase, with the password), so that it holds the database's whole state, then
+    // handed to check; the backup fails when it cannot be settled or check refuses it.
+    using CopyCheck = std::function<bool(const QString& database)>;
+    QString create(const QStringList& files, const vb::Date& time, const QString& password,
+                   const CopyCheck& check) const;
 
     // The time formatted "yyyymmddhhnnss" followed by suffix, or that of a following
     // second, whichever no entry of the root takes first; "" when none is free.
@@ -42,13 +44,22 @@ class BackupRoot {
 
     // Removes one entry of the root with everything in it (a link is removed, not
     // followed): it leaves the root in one step, so that a crash never leaves part of a
-    // backup listed; what cannot be removed at once is removed by the next start. Only a
-    // plain name is taken, so the root itself and anything outside it are never touched.
-    // True when the entry is gone from the root.
+    // backup listed. The user's own folders in it get their write permission back first; an
+    // entry that holds anything that cannot be removed all the same (a file or folder marked
+    // immutable or append-only, a folder of another user) is left whole and listed, and
+    // false. Only a plain name is taken, so the root itself and anything outside it are never
+    // touched. True when the entry is gone, with everything in it; false too when a removal
+    // failed part way (what is left is removed by the next start).
     bool remove(const QString& name) const;
 
+    // Makes an entry of the root removable as far as this user may: the user's own folders
+    // in it get their read, write and search permission back. Whether everything in it can
+    // then be removed.
+    bool makeRemovable(const QString& name) const;
+
     // The files of one backup folder that a restore puts back: every regular file directly
-    // in it except the engine's side files, sorted by name. False when the entry is not a
+    // in it except the engine's side files, sorted by name (a database's journal and log go
+    // with it: the restore settles them into its copy, DataReplace). False when the entry is not a
     // folder (a link to one included) or holds anything other than regular files.
     bool files(const QString& name, QStringList& paths) const;
 

@@ -1,5 +1,6 @@
 #include "DataReplace.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QFile>
@@ -32,17 +33,66 @@ uint64_t addSizes(uint64_t a, uint64_t b) {
     return b > UINT64_MAX - a ? UINT64_MAX : a + b;
 }
 
-// What a replacement takes: the sizes it needs and the files it replaces, by name and by
-// the file that holds the data (the file a link points to, for a data file that is one).
+// The file system that holds a path, or would hold it: that of its nearest existing
+// folder, a link followed.
+dev_t deviceOf(const QString& path) {
+    std::error_code error;
+    fs::path probe = shell::toPath(path);
+    struct stat status {};
+    while (::stat(probe.c_str(), &status) != 0 && probe.has_relative_path()) {
+        probe = probe.parent_path();
+    }
+    return status.st_dev;
+}
+
+// The bytes a replacement writes on each file system, each counted against that file
+// system's own free space.
+class SpaceNeeds {
+  public:
+    void add(const QString& path, uint64_t bytes) {
+        Need& need = needs_[deviceOf(path)];
+        if (need.path.isEmpty()) {
+            need.path = path;
+        }
+        need.bytes = addSizes(need.bytes, bytes);
+    }
+    // The bytes needed on the file system of path.
+    uint64_t on(const QString& path) const {
+        const auto need = needs_.find(deviceOf(path));
+        return need == needs_.end() ? 0 : need->second.bytes;
+    }
+    // A path on the first file system without room for its bytes; "" when all fit.
+    QString lacking() const {
+        for (const auto& [device, need] : needs_) {
+            if (shell::freeSpace(need.path) < need.bytes) {
+                return need.path;
+            }
+        }
+        return QString();
+    }
+
+  private:
+    struct Need {
+        QString path;
+        uint64_t bytes = 0;
+    };
+    std::map<dev_t, Need> needs_;
+};
+
+// What a replacement takes: the bytes it writes into the data folder and beside the files
+// that links point to, the bytes of the automatic copy in the backup root, and the files
+// it replaces, by name and by the file that holds the data (the file a link points to, for
+// a data file that is one).
 struct Plan {
-    uint64_t incoming = 0;
+    SpaceNeeds incoming;
     uint64_t kept = 0;
     QStringList names;
     QStringList current;
     std::map<QString, QString> linked;
 };
 
-bool makePlan(const std::vector<IncomingFile>& files, const QString& folder, Plan& plan) {
+bool makePlan(const std::vector<IncomingFile>& files, const QString& folder,
+              const QString& databaseName, Plan& plan) {
     QSet<QString> names;
     for (const IncomingFile& file : files) {
         const QString entry = folder + "/" + file.name;
@@ -51,7 +101,11 @@ bool makePlan(const std::vector<IncomingFile>& files, const QString& folder, Pla
             return false;
         }
         names.insert(file.name);
-        plan.incoming = addSizes(plan.incoming, sizeOf(file.source));
+        // The database comes settled with its journal or log.
+        const uint64_t bytes = file.name == databaseName
+                                   ? SettledDatabase::SizeWithSideFiles(file.source)
+                                   : sizeOf(file.source);
+        plan.incoming.add(folder, bytes);
         if (!fs::exists(shell::entryStatus(entry))) {
             continue;
         }
@@ -64,12 +118,32 @@ bool makePlan(const std::vector<IncomingFile>& files, const QString& folder, Pla
         }
         if (target != entry) {
             plan.linked[file.name] = target;
+            plan.incoming.add(target, bytes);
         }
-        plan.kept = addSizes(plan.kept, sizeOf(target));
+        plan.kept = addSizes(plan.kept, file.name == databaseName
+                                            ? SettledDatabase::SizeWithSideFiles(target)
+                                            : sizeOf(target));
         plan.names << file.name;
         plan.current << target;
     }
     return !files.empty();
+}
+
+// Copies each source into the folder under its name; the database with its journal or
+// log, settled there, so that no write of it is lost and no interrupted one is taken.
+bool copyWithSettledDatabase(const QStringList& sources, const QStringList& names,
+                             const QString& databaseName, const QString& folder) {
+    QStringList others, otherNames;
+    for (qsizetype i = 0; i < sources.size(); ++i) {
+        if (names[i] != databaseName) {
+            others << sources[i];
+            otherNames << names[i];
+        } else if (!SettledDatabase::CopySettled(sources[i], folder + "/" + names[i],
+                                                 MainModule::DBPassword)) {
+            return false;
+        }
+    }
+    return shell::copyIntoFolder(others, otherNames, folder);
 }
 
 // The new copy of each data file that is a link goes beside the file it points to, on that
@@ -91,8 +165,8 @@ bool placeLinkedCopies(const Plan& plan, const QString& copies, RunFolder& run,
 }
 
 // The automatic copy is made beside its place in the backup root, on the root's own file
-// system. The database's copy is settled there (SettledDatabase); one that cannot be is kept
-// with the copies of the journal and log beside it, which hold part of its state.
+// system. The database's copy is settled there (SettledDatabase); one that cannot be is
+// never kept, and no copy is made.
 bool makeAutomaticCopy(const Plan& plan, const QString& databaseName, const BackupRoot& backups,
                        const vb::Date& time, RunFolder& run, ReplaceRecord& record) {
     record.autoName = backups.freeName(time, BackupRoot::kAutoSuffix);
@@ -103,27 +177,21 @@ bool makeAutomaticCopy(const Plan& plan, const QString& databaseName, const Back
     if (record.autoWork.isEmpty() || !shell::makeOwnFolder(record.autoWork)) {
         return false;
     }
-    QStringList sources, names;
-    for (qsizetype i = 0; i < plan.names.size(); ++i) {
-        if (plan.names[i] != databaseName) {
-            sources << plan.current[i];
-            names << plan.names[i];
-        } else if (!SettledDatabase::CopySettled(plan.current[i],
-                                                 record.autoWork + "/" + databaseName,
-                                                 MainModule::DBPassword, true)) {
-            return false;
-        }
-    }
-    return shell::copyIntoFolder(sources, names, record.autoWork) &&
+    return copyWithSettledDatabase(plan.current, plan.names, databaseName, record.autoWork) &&
            shell::syncFolder(backups.path());
 }
 
-// A backup root that is no folder this user may write into (a read-only mount, another
-// owner's folder, a link to nothing).
-bool cannotBeWritten(const QString& root) {
+// A backup root that cannot take the automatic copy: no folder this user may write into (a
+// read-only mount, another owner's folder, a link to nothing) or one whose file system has
+// no room for it beside what the replacement writes there.
+bool cannotTakeCopy(const QString& root, const Plan& plan) {
     std::error_code error;
-    return !fs::is_directory(fs::status(shell::toPath(root), error)) ||
-           ::access(QFile::encodeName(root).constData(), W_OK | X_OK) != 0;
+    if (shell::entryExists(root) &&
+        (!fs::is_directory(fs::status(shell::toPath(root), error)) ||
+         ::access(QFile::encodeName(root).constData(), W_OK | X_OK) != 0)) {
+        return true;
+    }
+    return shell::freeSpace(root) < addSizes(plan.incoming.on(root), plan.kept);
 }
 
 }  // namespace
@@ -135,11 +203,16 @@ ReplaceResult DataReplace::run(const std::vector<IncomingFile>& files, const vb:
                                const Acceptance& accept) const {
     ReplaceResult result;
     Plan plan;
-    if (!makePlan(files, dataFolder_, plan)) {
+    if (!makePlan(files, dataFolder_, databaseName_, plan)) {
         return result;
     }
-    result.required = addSizes(plan.incoming, plan.kept);
-    if (shell::freeSpace(dataFolder_) < result.required) {
+    const BackupRoot backups(dataFolder_);
+    if (const QString full = plan.incoming.lacking(); !full.isEmpty()) {
+        // Told with the automatic copy when it would go on that file system too.
+        result.required = plan.incoming.on(full);
+        if (deviceOf(full) == deviceOf(backups.path())) {
+            result.required = addSizes(result.required, plan.kept);
+        }
         result.outcome = ReplaceResult::NoSpace;
         return result;
     }
@@ -152,30 +225,38 @@ ReplaceResult DataReplace::run(const std::vector<IncomingFile>& files, const vb:
         record.names << file.name;
     }
     const QString copies = run.makeFolder("new");
-    if (copies.isEmpty() || !shell::copyIntoFolder(sources, record.names, copies)) {
+    if (copies.isEmpty() ||
+        !copyWithSettledDatabase(sources, record.names, databaseName_, copies)) {
         return result;
     }
     if (accept && !accept(copies)) {
         result.outcome = ReplaceResult::Refused;
         return result;
     }
-    const BackupRoot backups(dataFolder_);
     const bool rootMade = !shell::entryExists(backups.path());
     const bool keepsCopy =
         !databaseName_.isEmpty() && fs::is_regular_file(shell::entryStatus(
                                         shell::followLink(dataFolder_ + "/" + databaseName_)));
     const bool linkedPlaced = placeLinkedCopies(plan, copies, run, record);
-    bool copyMade = linkedPlaced && (!keepsCopy || makeAutomaticCopy(plan, databaseName_, backups,
-                                                                     time, run, record));
-    if (linkedPlaced && !copyMade && cannotBeWritten(backups.path())) {
-        // Only the automatic copy needs the root: the files are replaced without one.
+    bool copyMade =
+        linkedPlaced &&
+        (!keepsCopy || (!cannotTakeCopy(backups.path(), plan) &&
+                        makeAutomaticCopy(plan, databaseName_, backups, time, run, record)));
+    if (linkedPlaced && !copyMade) {
         if (!record.autoWork.isEmpty()) {
             shell::removeTree(record.autoWork);
         }
-        record.autoName.clear();
-        record.autoWork.clear();
-        result.automaticCopyMissing = true;
-        copyMade = true;
+        // Only the automatic copy needs the root: the files are replaced without one.
+        if (cannotTakeCopy(backups.path(), plan)) {
+            if (rootMade) {
+                std::error_code error;
+                fs::remove(shell::toPath(backups.path()), error);  // only when empty
+            }
+            record.autoName.clear();
+            record.autoWork.clear();
+            result.automaticCopyMissing = true;
+            copyMade = true;
+        }
     }
     // The run folder itself must be on disk before its record.
     const bool recorded = copyMade && shell::syncFolder(run.path()) &&

@@ -166,7 +166,9 @@ void removeOlderAutomaticCopies(const ReplaceRecord& record, const Places& place
     }
     QStringList removed;
     for (const QString& name : places.backups().names()) {
-        if (!BackupRoot::isAutoName(name) || name == record.autoName) {
+        // One that cannot be removed whole stays listed.
+        if (!BackupRoot::isAutoName(name) || name == record.autoName ||
+            !places.backups().makeRemovable(name)) {
             continue;
         }
         const QString aside =

@@ -2,6 +2,7 @@
 
 #include <sqlcipher/sqlite3.h>
 
+#include <QFile>
 #include <filesystem>
 
 #include "FileNames.h"
@@ -34,6 +35,13 @@ QByteArray journalMode(sqlite3* db) {
     return mode.toLower();
 }
 
+// Whether the file is an unencrypted database, as its header says: it is opened without
+// the password.
+bool plainFile(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) && file.read(16) == QByteArray("SQLite format 3", 16);
+}
+
 }  // namespace
 
 bool SideFilesHoldData(const QString& path) {
@@ -53,7 +61,8 @@ bool Settle(const QString& path, const QString& password) {
         return !SideFilesHoldData(path);
     }
     sqlite3* db = nullptr;
-    if (jet::openExistingFile(path, password, kBusyTimeoutMs, false, db)) {
+    if (jet::openExistingFile(path, plainFile(path) ? QString() : password, kBusyTimeoutMs, false,
+                              db)) {
         return !SideFilesHoldData(path);
     }
     // The file may come from outside: nothing it defines runs, its schema is bounded.
@@ -68,8 +77,7 @@ bool Settle(const QString& path, const QString& password) {
     return mode.isEmpty() ? !SideFilesHoldData(path) : mode != "wal";
 }
 
-bool CopySettled(const QString& source, const QString& target, const QString& password,
-                 bool keepSideFiles) {
+bool CopySettled(const QString& source, const QString& target, const QString& password) {
     const QString file = shell::followLink(source);
     if (!shell::copyToNewFile(file, target)) {
         return false;
@@ -81,17 +89,29 @@ bool CopySettled(const QString& source, const QString& target, const QString& pa
         copied = !fs::is_regular_file(shell::entryStatus(sides[i])) ||
                  shell::copyToNewFile(sides[i], copies[i]);
     }
-    const bool settled = copied && Settle(target, password);
-    if (!settled && copied && keepSideFiles) {
-        return true;
-    }
+    bool settled = copied && Settle(target, password);
     for (const QString& copy : copies) {
-        shell::removeTree(copy);
+        settled = shell::removeTree(copy) && settled;
     }
     if (!settled) {
         shell::removeTree(target);
     }
     return settled;
+}
+
+uint64_t SizeWithSideFiles(const QString& path) {
+    const QString file = shell::followLink(path);
+    uint64_t bytes = 0;
+    QStringList files = FileNames::engineSideFiles(file);
+    files.prepend(file);
+    for (const QString& one : files) {
+        std::error_code error;
+        const uintmax_t size = fs::file_size(shell::toPath(one), error);
+        if (!error) {
+            bytes += static_cast<uint64_t>(size);
+        }
+    }
+    return bytes;
 }
 
 }  // namespace SettledDatabase

@@ -10,10 +10,10 @@
 
 #include "BackupModule.h"
 #include "BackupRoot.h"
+#include "CopyCheck.h"
 #include "DataFileCheck.h"
 #include "DataFileList.h"
 #include "RunFolder.h"
-#include "SettledDatabase.h"
 #include "SpaceMessage.h"
 #include "core/CommonClass.h"
 #include "core/DatabaseCheck.h"
@@ -159,7 +159,12 @@ bool frmRestore::GetDataFileList(QStringList& files) const {
 bool frmRestore::BackupToFolder() {
     QStringList files;
     return GetDataFileList(files) &&
-           !BackupRoot(DataFolder()).create(files, vb::Now(), MainModule::DBPassword).isEmpty();
+           !BackupRoot(DataFolder())
+                .create(files, vb::Now(), MainModule::DBPassword,
+                        [](const QString& copy) {
+                            return CopyCheck::Sound(copy, MainModule::DBPassword);
+                        })
+                .isEmpty();
 }
 
 ReplaceResult frmRestore::RestoreFolder(const QString& folderName) {
@@ -189,12 +194,8 @@ ReplaceResult frmRestore::PutInPlace(const std::vector<IncomingFile>& incoming,
     checkTimedOut_ = false;
     return DataReplace(DataFolder(), database)
         .run(incoming, vb::Now(), [this, &database](const QString& copies) {
-            // A database kept with a write-ahead log is turned, in its copy, to the journal
-            // mode the system writes, so that no later copy misses a write; the check reads
-            // it only so. Any number of settings rows, none too, is what start-up accepts.
-            if (!SettledDatabase::Settle(copies + "/" + database, MainModule::DBPassword)) {
-                return false;
-            }
+            // The copy is settled in the journal mode the system writes. Any number of
+            // settings rows, none too, is what start-up accepts.
             const int32_t rows = CheckDataFile(copies, database, &newerBackup_);
             checkTimedOut_ = rows == DatabaseCheck::TimedOut;
             return rows >= 0;

@@ -24,6 +24,7 @@
 #include "BenchDatabase.h"
 #include "MedianReporter.h"
 #include "backup/BackupRoot.h"
+#include "backup/CopyCheck.h"
 #include "core/MainModule.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/TestHook.h"
@@ -134,7 +135,10 @@ bool inventoryTable() {
 // it failed.
 QString folderBackup() {
     const BackupRoot root(QFileInfo(shop().filePath()).path());
-    return root.create({shop().filePath()}, vb::Now());
+    return root.create({shop().filePath()}, vb::Now(), MainModule::DBPassword,
+                       [](const QString& copy) {
+                           return CopyCheck::Sound(copy, MainModule::DBPassword);
+                       });
 }
 
 void removeBackup(const QString& name) {

@@ -3,12 +3,14 @@
 #include <QRegularExpression>
 #include <algorithm>
 
+#include "backup/SettledDatabase.h"
 #include "backup/XXBackupFunctions.h"
 #include "core/XXCommonFunctions.h"
 #include "modConvert.h"
 #include "platform/runtime/Clock.h"
 #include "platform/runtime/Format.h"
-#include "platform/runtime/Variant.h"
+#include "platform/shell/DurableFiles.h"
+#include "platform/shell/FileInfo.h"
 
 namespace modConvert {
 
@@ -20,14 +22,21 @@ QString databaseFileName(const QString& newDatabasePath) {
     return fileName;
 }
 
-// A dated backup folder holding a copy that was never finished (".name.copy-" and random
-// letters) is what a backup stopped by a crash left: it is removed with what it holds.
+// What a backup stopped by a crash left: its work folder (".", the stamp, ".part-" and six
+// letters), or, from the earlier release, a dated folder holding a copy that was never
+// finished (".name.copy-" and random letters). Each is removed with what it holds.
 void removeUnfinishedBackups(const QString& backupRoot) {
     static const QRegularExpression kStamp(QStringLiteral("^[0-9]{14}$"));
+    static const QRegularExpression kWork(QStringLiteral("^\\.[0-9]{14}\\.part-[A-Za-z0-9]{6}$"));
     static const QRegularExpression kCopy(QStringLiteral("^\\..+\\.copy-[A-Za-z0-9]+$"));
     const QFileInfoList stamps =
-        QDir(backupRoot).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks);
+        QDir(backupRoot)
+            .entryInfoList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot | QDir::NoSymLinks);
     for (const QFileInfo& stamp : stamps) {
+        if (kWork.match(stamp.fileName()).hasMatch()) {
+            shell::removeTree(stamp.filePath());
+            continue;
+        }
         if (!kStamp.match(stamp.fileName()).hasMatch()) {
             continue;
         }
@@ -40,6 +49,56 @@ void removeUnfinishedBackups(const QString& backupRoot) {
             QDir(stamp.filePath()).removeRecursively();
         }
     }
+}
+
+// The first stamp from time on that names no entry of the root yet; "" when none is free.
+QString freeStamp(const QString& root, const vb::Date& time) {
+    constexpr int kSecondsToTry = 60;
+    for (int second = 0; second < kSecondsToTry; ++second) {
+        const QString stamp =
+            vb::Format(vb::Date::fromSeconds(time.seconds() + second), "yyyymmddhhnnss");
+        if (!shell::entryExists(root + "/" + stamp)) {
+            return stamp;
+        }
+    }
+    return QString();
+}
+
+// Copies each file into the new folder under its name; a database with a journal or log
+// beside it that holds anything comes settled with it (SettledDatabase), so that the copy
+// holds its whole state and opens alone.
+bool copySettled(const QStringList& files, const QString& folder) {
+    for (const QString& file : files) {
+        const QString copy = folder + "/" + QFileInfo(file).fileName();
+        const bool copied =
+            SettledDatabase::SideFilesHoldData(file)
+                ? SettledDatabase::CopySettled(file, copy, DetaCheck_Set::DBPassword)
+                : shell::copyToNewFile(shell::followLink(file), copy);
+        if (!copied) {
+            return false;
+        }
+    }
+    return shell::syncFolder(folder);
+}
+
+// Makes the backup folder root/stamp whole: written under a work name beside it and renamed
+// into place once every file is in; false, with nothing left, when anything fails.
+bool writeBackupFolder(const QStringList& files, const QString& root, QString& backupFolder) {
+    const QString stamp = QDir().mkpath(root) ? freeStamp(root, vb::Now()) : QString();
+    if (stamp.isEmpty()) {
+        return false;
+    }
+    const QString folder = root + "/" + stamp;
+    const QString work = shell::sideFileName(folder, QStringLiteral("part"));
+    if (!shell::makeOwnFolder(work)) {
+        return false;
+    }
+    if (copySettled(files, work) && shell::moveEntry(work, folder) && shell::syncFolder(root)) {
+        backupFolder = folder;
+        return true;
+    }
+    shell::removeTree(work);
+    return false;
 }
 
 }  // namespace
@@ -65,17 +124,6 @@ bool BackupInstallation(const QString& installFolder, const QString& spareFolder
     }
     removeUnfinishedBackups(installFolder + "/backup");
     removeUnfinishedBackups(spareFolder);
-    const QString stamp = vb::Format(vb::Variant(vb::Now()), "YYYYMMDDHHNNSS");
-    // An installation that the user cannot write is backed up into the spare folder.
-    QString folder = installFolder + "/backup/" + stamp;
-    if (!QDir().mkpath(folder) || !QFileInfo(folder).isWritable()) {
-        folder = spareFolder + "/" + stamp;
-        if (!QDir().mkpath(folder)) {
-            return false;
-        }
-    }
-    // Each file with the journal of a write it was in the middle of, so that the copy
-    // opens as the file itself would.
     QStringList files;
     uint64_t bytes = 0;
     for (int n = 1; n <= 100; ++n) {
@@ -84,34 +132,24 @@ bool BackupInstallation(const QString& installFolder, const QString& spareFolder
         if (file.isEmpty()) {
             break;
         }
-        for (const QString& path :
-             {installFolder + "/" + file, installFolder + "/" + file + "-journal"}) {
-            if (path.endsWith(QLatin1String("-journal")) && !QFileInfo(path).isFile()) {
-                continue;
-            }
-            files << path;
-            bytes += static_cast<uint64_t>(std::max<qint64>(QFileInfo(path).size(), 0));
-        }
+        files << installFolder + "/" + file;
+        bytes += SettledDatabase::SizeWithSideFiles(installFolder + "/" + file);
     }
-    const auto lacksSpace = [&folder, bytes] {
-        return XX共通関数::GetDiskFreeSpace(folder) < static_cast<double>(bytes);
+    // An installation that the user cannot write is backed up into the spare folder.
+    QString root = installFolder + "/backup";
+    if (!QDir().mkpath(root) || !QFileInfo(root).isWritable()) {
+        root = spareFolder;
+    }
+    const auto lacksSpace = [&root, bytes] {
+        return XX共通関数::GetDiskFreeSpace(root) < static_cast<double>(bytes);
     };
     // A disk that tells no free space (0) is tried; it is called full only when a copy fails.
-    bool copied = XX共通関数::GetDiskFreeSpace(folder) == 0 || !lacksSpace();
-    for (const QString& file : files) {
-        if (!copied || !(copied = XX共通関数::CopyFiles(file, folder))) {
-            break;
-        }
+    const bool copied = (XX共通関数::GetDiskFreeSpace(root) == 0 || !lacksSpace()) &&
+                        writeBackupFolder(files, root, backupFolder);
+    if (!copied && neededBytes != nullptr && lacksSpace()) {
+        *neededBytes = bytes;
     }
-    if (!copied) {
-        if (neededBytes != nullptr && lacksSpace()) {
-            *neededBytes = bytes;
-        }
-        QDir(folder).removeRecursively();
-        return false;
-    }
-    backupFolder = folder;
-    return true;
+    return copied;
 }
 
 bool PrepareConvertFolder(const QString& newDatabasePath) {

@@ -1,28 +1,33 @@
 #pragma once
 
 #include <QString>
-#include <QTemporaryDir>
 #include <cstdint>
 
-// The earlier database as the migration reads it. A file with the journal of an unfinished
-// write or a write-ahead log beside it cannot be read without the engine settling it, which
-// the earlier installation must not see: the file and what lies beside it are copied into a
-// private folder and settled there. Any other file is read where it is. The copy lives as
-// long as the object.
+// The earlier database as the migration reads it: never the file itself, which a read would
+// change (the engine settles an interrupted write from its journal and makes its log and
+// shared-memory files beside a file in that mode), but a copy of it with the journal or log
+// beside it, settled in a private folder of the temporary folder. The copy lives as long as
+// the object; one left by a run that was stopped is removed by the next.
 class EarlierDatabaseCopy {
   public:
-    // password opens a keyed file; a plain file is recovered without it.
+    // password opens a keyed file; a plain file is settled without it.
     EarlierDatabaseCopy(const QString& databasePath, const QString& password);
+    ~EarlierDatabaseCopy();
+    EarlierDatabaseCopy(const EarlierDatabaseCopy&) = delete;
+    EarlierDatabaseCopy& operator=(const EarlierDatabaseCopy&) = delete;
 
-    // False when a copy was needed and could not be made.
+    // False when the copy could not be made or settled.
     bool ok() const { return !path_.isEmpty(); }
     // The file to read.
     QString path() const { return path_; }
     // When the copy failed on a disk with less room than the files take, that room; else 0.
     uint64_t neededBytes() const { return neededBytes_; }
 
+    // The name the private folders begin with, in the temporary folder.
+    static constexpr const char* kPrefix = "quennet-earlier-";
+
   private:
-    QTemporaryDir folder_;
+    QString folder_;
     QString path_;
     uint64_t neededBytes_ = 0;
 };

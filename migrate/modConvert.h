@@ -23,14 +23,15 @@ QString ConvertFolder(const QString& newDatabasePath);
 // "migration-backup" beside the new database.
 QString SpareBackupFolder(const QString& newDatabasePath);
 
-// Copies the data files named in the installation's backup.ini (each with the journal
-// beside it, when there is one) into a new dated folder under its "backup" folder, or
-// under spareFolder when the installation's folder cannot be written; backupFolder
-// receives the dated folder. Dated folders that a backup stopped by a crash left in either
-// place are removed first. False when backup.ini names no file, its first file is missing,
-// or a copy fails (the dated folder is removed again); neededBytes, when given, receives
-// the size of the backup when the disk has no room for it. The installation's files are
-// only read.
+// Copies the data files named in the installation's backup.ini into a new dated folder
+// under its "backup" folder, or under spareFolder when the installation's folder cannot be
+// written; backupFolder receives the dated folder. A database with a journal or log beside
+// it that holds anything is copied with it and settled in its copy, so that the backup holds
+// its whole state. The folder is written under a work name beside its place and renamed
+// into place whole; what a backup stopped by a crash left in either place is removed first.
+// False when backup.ini names no file, its first file is missing, or a copy fails (nothing
+// is left); neededBytes, when given, receives the size of the backup when the disk has no
+// room for it. The installation's files are only read.
 bool BackupInstallation(const QString& installFolder, const QString& spareFolder,
                         QString& backupFolder, uint64_t* neededBytes = nullptr);
 // Creates and empties the convert folder and copies the new database into it as the work

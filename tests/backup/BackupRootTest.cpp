@@ -6,6 +6,7 @@
 
 #include "BackupFixture.h"
 #include "backup/BackupRoot.h"
+#include "backup/CopyCheck.h"
 
 namespace {
 
@@ -21,6 +22,12 @@ class BackupRootTest : public BackupFixture {
         return files;
     }
     QString root() const { return dataFolder() + "/backup"; }
+    // A folder backup of the data files, its database fully checked.
+    QString backup() const {
+        return BackupRoot(dataFolder())
+            .create(dataFiles(), kTime, kPassword,
+                    [](const QString& copy) { return CopyCheck::Sound(copy, kPassword); });
+    }
 };
 
 TEST(BackupRootEntryText, CutsTheNameIntoDateAndTime) {
@@ -41,13 +48,13 @@ TEST(BackupRootEntryText, CutsTheNameIntoDateAndTime) {
 
 TEST_F(BackupRootTest, ABackupInTheSameSecondTakesTheNextFreeSecond) {
     const BackupRoot backups(dataFolder());
-    ASSERT_EQ(backups.create(dataFiles(), kTime), "20240305091502");
+    ASSERT_EQ(backup(), "20240305091502");
     const auto first = snapshot(root() + "/20240305091502");
-    write(databasePath(), "changed in between");
+    makeChangedDatabase(databasePath());
 
-    ASSERT_EQ(backups.create(dataFiles(), kTime), "20240305091503");
+    ASSERT_EQ(backup(), "20240305091503");
     EXPECT_EQ(snapshot(root() + "/20240305091502"), first);
-    EXPECT_EQ(read(root() + "/20240305091503/morvik2.mde"), "changed in between");
+    EXPECT_EQ(read(root() + "/20240305091503/morvik2.mde"), read(databasePath()));
     EXPECT_EQ(first.size(), 8u);
     EXPECT_EQ(backups.names(), QStringList({"20240305091502", "20240305091503"}));
 }
@@ -97,7 +104,7 @@ TEST_F(BackupRootTest, AFailedBackupLeavesTheDataFolderAsItWas) {
             SCOPED_TRACE(std::string(c.name) + (rootThere ? ", backups there" : ""));
             c.inject();
             const auto before = snapshot(dataFolder());
-            EXPECT_EQ(BackupRoot(dataFolder()).create(dataFiles(), kTime), "");
+            EXPECT_EQ(backup(), "");
             EXPECT_EQ(snapshot(dataFolder()), before);
             c.undo();
         }
@@ -108,14 +115,14 @@ TEST_F(BackupRootTest, AFullDiskLeavesNoPartialBackup) {
     const auto before = snapshot(dataFolder());
     {
         const FileSizeLimit limit(1000);  // the workbooks fit, the database does not
-        EXPECT_EQ(BackupRoot(dataFolder()).create(dataFiles(), kTime), "");
+        EXPECT_EQ(backup(), "");
     }
     EXPECT_EQ(snapshot(dataFolder()), before);
 }
 
 TEST_F(BackupRootTest, RemovesOnlyOneEntryOfTheRoot) {
     const BackupRoot backups(dataFolder());
-    ASSERT_EQ(backups.create(dataFiles(), kTime), "20240305091502");
+    ASSERT_EQ(backup(), "20240305091502");
     write(path("outside/keep.txt"), "outside");
     ASSERT_TRUE(QFile::link(path("outside"), root() + "/link"));
     const auto before = snapshot(dataFolder());

@@ -230,45 +230,77 @@ TEST_F(WholeStateCopyTest, TheAutomaticCopyAfterAnInterruptedWriteHoldsTheDataFr
     EXPECT_EQ(classes(databasePath()), "");
 }
 
-TEST_F(WholeStateCopyTest, ACopyWhoseRemovalFailsIsNeverListedAndGoesAtTheNextStart) {
+TEST_F(WholeStateCopyTest, ABackupThatCannotBeRemovedWholeStaysListedAndTheDeleteSaysSo) {
+    const auto deleteEntry = [&](int index) {
+        screen->OperationOption[0]->setChecked(true);
+        screen->OperationOption_Click(0);
+        clickCheck(index);
+        forms::TestHook::queueMsgBoxAnswer(forms::vbYes);
+        screen->DeleteButton->click();
+    };
     const struct {
         const char* name;
         QString removed;
         std::function<void()> remove;
+        QString message;
         QStringList listed;
     } cases[] = {
+        {"a deleted backup",
+         "20230101000000",
+         [&] { deleteEntry(0); },
+         "バックアップデータの削除に失敗しました。",
+         {"20230101000000", "20240101000000"}},
         {"an older automatic copy during a restore",
          "20230101000000-auto",
          [&] { restoreEntry(1); },
-         {"20240101000000", "20240305091502-auto"}},
-        {"a deleted backup",
-         "20230101000000",
-         [&] { EXPECT_TRUE(BackupRoot(dataFolder()).remove("20230101000000")); },
-         {"20240101000000"}},
+         kRestored,
+         {"20230101000000-auto", "20240101000000", "20240305091502-auto"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
+        forms::TestHook::enable();
         QDir(backupFolder("")).removeRecursively();
         makeBackup("20240101000000", databasePath());
         makeBackup(c.removed, databasePath());
-        // A folder whose file cannot be unlinked stops the removal part way.
+        // A folder whose file cannot be unlinked would stop the removal part way.
         write(backupFolder(c.removed) + "/stuck/file", "locked");
         if (!makeUnwritable(backupFolder(c.removed) + "/stuck")) {
             GTEST_SKIP() << "no unwritable folders here";
         }
+        const auto kept = snapshot(backupFolder(c.removed));
         c.remove();
         const QStringList listed = BackupRoot(dataFolder()).names();
-        const QStringList left = workLeft();
-        for (const QString& name : left) {
-            makeWritable(backupFolder(name) + "/stuck");
-        }
+        makeWritable(backupFolder(c.removed) + "/stuck");
+        EXPECT_EQ(boxTexts().value(boxTexts().size() - 1), c.message);
         EXPECT_EQ(listed, c.listed);
-        EXPECT_EQ(left.size(), 2) << left.join(' ').toStdString();  // the copy and its run
-
-        DataRecovery::Recover(dataFolder());
+        EXPECT_EQ(snapshot(backupFolder(c.removed)), kept);
         EXPECT_EQ(workLeft(), QStringList());
-        EXPECT_EQ(BackupRoot(dataFolder()).names(), c.listed);
     }
+}
+
+TEST_F(WholeStateCopyTest, TheUsersOwnFoldersWithoutTheirWriteBitAreRemoved) {
+    makeBackup("20230101000000", databasePath());
+    makeBackup("20230101000000-auto", databasePath());
+    makeBackup("20240101000000", databasePath());
+    for (const QString& name : {"20230101000000", "20230101000000-auto"}) {
+        write(backupFolder(name) + "/closed/inner/file", "kept");
+        for (const QString& folder : {QString("/closed/inner"), QString("/closed"), QString()}) {
+            ASSERT_TRUE(QFile::setPermissions(backupFolder(name) + folder,
+                                              QFile::ReadOwner | QFile::ExeOwner));
+        }
+    }
+    screen->OperationOption[0]->setChecked(true);
+    screen->OperationOption_Click(0);
+    clickCheck(0);
+    forms::TestHook::queueMsgBoxAnswer(forms::vbYes);
+    screen->DeleteButton->click();
+    EXPECT_EQ(BackupRoot(dataFolder()).names(),
+              QStringList({"20230101000000-auto", "20240101000000"}));
+    restoreEntry(1);
+    EXPECT_EQ(boxTexts().value(boxTexts().size() - 1), kRestored);
+    EXPECT_EQ(BackupRoot(dataFolder()).names(),
+              QStringList({"20240101000000", "20240305091502-auto"}));
+    EXPECT_EQ(workLeft(), QStringList());
 }
 
 TEST_F(WholeStateCopyTest, ARestoreWorksAndTellsTheTruthWithAReadOnlyRootOrALinkToNothing) {
@@ -293,6 +325,14 @@ TEST_F(WholeStateCopyTest, ARestoreWorksAndTellsTheTruthWithAReadOnlyRootOrALink
          [&] { importFrom(restored); },
          kImported + kNoCopyKept,
          {"20240101000000"}},
+        {"the root a link to a disk that is not there, import",
+         [&] {
+             QDir(root).removeRecursively();
+             QFile::link(path("unmounted/backup"), root);
+         },
+         [&] { importFrom(restored); },
+         kImported + kNoCopyKept,
+         {}},
         {"the database a link to nothing",
          [&] {
              QFile::remove(databasePath());

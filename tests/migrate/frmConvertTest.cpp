@@ -316,7 +316,23 @@ TEST_F(frmConvertTest, AnEarlierDatabaseWithTheJournalOfAStoppedWriteIsReadAsBef
     const QStringList backups =
         QDir(folder + "/backup").entryList(QDir::Dirs | QDir::NoDotAndDotDot);
     ASSERT_EQ(backups.size(), 1);
-    EXPECT_EQ(readAll(folder + "/backup/" + backups[0] + "/morvik.mdb-journal"), journal);
+    // The backup holds the database as before the stopped write, alone.
+    const QString backup = folder + "/backup/" + backups[0] + "/morvik.mdb";
+    EXPECT_FALSE(QFile::exists(backup + "-journal"));
+    sqlite3* copy = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(QFile::encodeName(backup).constData(), &copy, SQLITE_OPEN_READONLY,
+                              nullptr),
+              SQLITE_OK);
+    sqlite3_stmt* count = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(copy,
+                                 "SELECT (SELECT count(*) FROM ClassifyMast_tbl) || ',' || "
+                                 "(SELECT count(*) FROM Management_Tbl)",
+                                 -1, &count, nullptr),
+              SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(count), SQLITE_ROW);
+    EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(count, 0)), "1,1");
+    sqlite3_finalize(count);
+    sqlite3_close(copy);
 }
 
 // A backup of the earlier installation stopped by a crash leaves its dated folder with an
