@@ -23,7 +23,7 @@ constexpr const char* kSessionOptions =
 // Seconds a connection may take to be made before it fails; the server is on this machine.
 constexpr const char* kConnectTimeout = "10";
 
-// The longest name (and password) the server takes whole, in bytes.
+// The longest name the server takes whole, in bytes.
 constexpr qsizetype kLongestName = 63;
 
 // How much longer than the server's own statement timeout the program waits for an
@@ -56,14 +56,16 @@ Error connectToServer(const ServerLogin& login, pg_conn*& connection) {
     connection = nullptr;
     // The server keeps names of 63 bytes and libpq reads every value up to a NUL: a
     // longer name would reach another database or user, one with a NUL a shorter one.
-    for (const QString* value : {&login.database, &login.userName, &login.password}) {
-        if (value->contains(QChar(u'\0')) || value->toUtf8().size() > kLongestName) {
-            return makeError(errCannotOpen, QStringLiteral("a name or password the server "
-                                                           "cannot take whole"));
+    // A password is taken whole at any length.
+    for (const QString* name : {&login.database, &login.userName}) {
+        if (name->toUtf8().size() > kLongestName) {
+            return makeError(errCannotOpen, QStringLiteral("a name the server cannot take whole"));
         }
     }
-    if (login.host.contains(QChar(u'\0'))) {
-        return makeError(errCannotOpen, QStringLiteral("a server name with a NUL"));
+    for (const QString* value : {&login.host, &login.database, &login.userName, &login.password}) {
+        if (value->contains(QChar(u'\0'))) {
+            return makeError(errCannotOpen, QStringLiteral("a login value with a NUL"));
+        }
     }
     std::vector<QByteArray> keys;
     std::vector<QByteArray> values;

@@ -37,8 +37,9 @@ class ServerSession {
 
     // A server that cannot be reached, a failed login, a missing database and no
     // database name all give errCannotOpen; connecting gives up after 10 seconds. A
-    // database name, user name or password with a NUL or of more than 63 bytes, which the
-    // server would cut short, is refused with errCannotOpen.
+    // database name or user name of more than 63 bytes, or any login value with a NUL,
+    // which the server would cut short, is refused with errCannotOpen; a password of any
+    // length is tried.
     Error open(const ServerLogin& login);
     bool isOpen() const { return connection_ != nullptr; }
     void close();
