@@ -20,9 +20,9 @@ struct ServerLogin {
     // How long a statement waits for rows or a table that another connection holds
     // before it gives errBusy: the file's busy timeout.
     int busyTimeoutMs = 2000;
-    // How long the server may work on one statement before it gives it up, and (two
-    // seconds more) how long the program waits for an answer before it gives up the
-    // connection: both fail with the connection failure.
+    // How long the server may work on one statement before it gives it up (errQueryTimeout),
+    // and (two seconds more) how long the program waits for an answer before it gives up
+    // the connection (the connection failure).
     int answerTimeoutMs = 30000;
 };
 

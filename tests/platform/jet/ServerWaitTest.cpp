@@ -302,7 +302,7 @@ TEST(ServerAnswerTest, AStatementWithoutAnAnswerFailsWithinTheBound) {
 }
 
 // A statement that the server works on longer than the answer timeout is given up by the
-// server with the connection failure; the connection serves on.
+// server, told as a statement that ran too long; the connection serves on.
 TEST(ServerAnswerTest, AStatementBeyondTheTimeoutIsGivenUpByTheServer) {
     TestServerDatabase server;
     ASSERT_TRUE(server.isValid()) << server.error().toStdString();
@@ -314,8 +314,8 @@ TEST(ServerAnswerTest, AStatementBeyondTheTimeoutIsGivenUpByTheServer) {
     QElapsedTimer timer;
     timer.start();
     const jet::Error error = connection.execute("SELECT pg_sleep(5)");
-    EXPECT_EQ(error.number, jet::errNotOpen) << error.description.toStdString();
-    EXPECT_EQ(error.description, kNoAnswer);
+    EXPECT_EQ(error.number, jet::errQueryTimeout) << error.description.toStdString();
+    EXPECT_EQ(error.description, "DataBaseサーバーの処理が制限時間を超えたため中止されました。");
     EXPECT_GE(timer.elapsed(), 450);
     EXPECT_LT(timer.elapsed(), 2400);
     EXPECT_FALSE(connection.execute("DELETE FROM Management_Tbl"));
