@@ -16,9 +16,11 @@ namespace jet {
 
 namespace {
 
-// Dates and texts as the layer reads them, whatever the server's own defaults are.
+// Dates and texts as the layer reads them, whatever the server's own defaults are; names
+// found in the database's own schema and the server's only, so that a function or
+// operator made in another schema never takes the place of the one a statement means.
 constexpr const char* kSessionOptions =
-    "-c DateStyle=ISO -c standard_conforming_strings=on -c TimeZone=UTC";
+    "-c DateStyle=ISO -c standard_conforming_strings=on -c TimeZone=UTC -c search_path=";
 
 // Seconds a connection may take to be made before it fails; the server is on this machine.
 constexpr const char* kConnectTimeout = "10";
@@ -84,7 +86,8 @@ Error connectToServer(const ServerLogin& login, pg_conn*& connection) {
     // the busy timeout (SQLSTATE 55P03, the busy result), as on the file. 0 means no
     // limit on the server: no wait there is one millisecond. A statement that runs longer
     // than the answer timeout is given up by the server itself.
-    add("options", QString::fromLatin1(kSessionOptions) +
+    add("options", QString::fromLatin1(kSessionOptions) + QString::fromLatin1(kServerSchema) +
+                       QStringLiteral(",pg_catalog,pg_temp") +
                        QStringLiteral(" -c lock_timeout=%1 -c statement_timeout=%2")
                            .arg(qMax(1, login.busyTimeoutMs))
                            .arg(qMax(1, login.answerTimeoutMs)));
@@ -133,11 +136,6 @@ Error ServerSession::open(const ServerLogin& login) {
     }
     answerWaitMs_ = answerWaitMs(login);
     if (Error error = connectToServer(login, connection_)) {
-        return error;
-    }
-    // The functions by which statements compute amounts as the file does.
-    if (Error error = run(serverAmountFunctions(), errCannotOpen)) {
-        close();
         return error;
     }
     return {};
