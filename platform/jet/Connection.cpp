@@ -48,6 +48,7 @@ struct Connection::Impl {
     RowStatements rows;
     int busyTimeoutMs = 2000;
     int answerTimeoutMs = 30000;
+    QDeadlineTimer deadline{QDeadlineTimer::Forever};
 };
 
 Connection::Connection() : impl_(std::make_unique<Impl>()) {}
@@ -78,9 +79,9 @@ Error Connection::open(const QString& connectionText, const QString& userName,
         const QString server = items->value(u"Data Source").trimmed();
         const bool local = server.isEmpty() || server == QLatin1String("(local)");
         auto session = std::make_shared<ServerSession>();
-        if (Error error =
-                session->open({local ? QString() : server, items->value(u"location"), userName,
-                               password, impl_->busyTimeoutMs, impl_->answerTimeoutMs})) {
+        if (Error error = session->open({local ? QString() : server, items->value(u"location"),
+                                         userName, password, impl_->busyTimeoutMs,
+                                         impl_->answerTimeoutMs, impl_->deadline})) {
             return error;
         }
         impl_->server = std::move(session);
@@ -105,6 +106,13 @@ void Connection::setBusyTimeout(int milliseconds) {
 
 void Connection::setAnswerTimeout(int milliseconds) {
     impl_->answerTimeoutMs = milliseconds;
+}
+
+void Connection::setDeadline(const QDeadlineTimer& deadline) {
+    impl_->deadline = deadline;
+    if (impl_->server) {
+        impl_->server->setDeadline(deadline);
+    }
 }
 
 bool Connection::isOpen() const {

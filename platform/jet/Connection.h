@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDeadlineTimer>
 #include <QString>
 #include <memory>
 
@@ -41,6 +42,11 @@ class Connection {
     // the program waits two seconds more for an answer before it fails with the
     // connection failure. 30000 ms unless set. Applies from the next open.
     void setAnswerTimeout(int milliseconds);
+    // By when every wait on a server ends, the login included: a connection not made by
+    // then fails to open (errCannotOpen), a statement not answered by then fails with the
+    // connection failure and the connection is given up, so that the server rolls back
+    // what was not committed. No end unless set; applies to the open connection too.
+    void setDeadline(const QDeadlineTimer& deadline);
     bool isOpen() const;
     // Runs one statement that returns no records; text after it is refused (errSyntax).
     Error execute(const QString& sql);

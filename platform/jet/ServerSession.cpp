@@ -1,6 +1,7 @@
 #include "ServerSession.h"
 
 #include <libpq-fe.h>
+#include <poll.h>
 
 #include <vector>
 
@@ -22,8 +23,9 @@ namespace {
 constexpr const char* kSessionOptions =
     "-c DateStyle=ISO -c standard_conforming_strings=on -c TimeZone=UTC -c search_path=";
 
-// Seconds a connection may take to be made before it fails; the server is on this machine.
-constexpr const char* kConnectTimeout = "10";
+// How long a connection may take to be made, the login included, before it fails; the
+// server is on this machine.
+constexpr int kConnectTimeoutMs = 10000;
 
 // The longest name the server takes whole, in bytes.
 constexpr qsizetype kLongestName = 63;
@@ -91,7 +93,6 @@ Error connectToServer(const ServerLogin& login, pg_conn*& connection) {
                        QStringLiteral(" -c lock_timeout=%1 -c statement_timeout=%2")
                            .arg(qMax(1, login.busyTimeoutMs))
                            .arg(qMax(1, login.answerTimeoutMs)));
-    add("connect_timeout", QString::fromLatin1(kConnectTimeout));
     // Over TCP a server that is gone is found by the system too, not only by the wait.
     add("keepalives", QStringLiteral("1"));
     add("keepalives_idle", QStringLiteral("5"));
@@ -108,14 +109,32 @@ Error connectToServer(const ServerLogin& login, pg_conn*& connection) {
     keyList.push_back(nullptr);
     valueList.push_back(nullptr);
     // expand_dbname 0: the database name is a name, never a connection string.
-    connection = PQconnectdbParams(keyList.data(), valueList.data(), 0);
-    if (PQstatus(connection) != CONNECTION_OK || PQsetnonblocking(connection, 1) != 0) {
-        const Error error = makeError(
-            errCannotOpen,
-            connection ? QString::fromUtf8(PQerrorMessage(connection)).trimmed() : QString());
+    connection = PQconnectStartParams(keyList.data(), valueList.data(), 0);
+    const QDeadlineTimer deadline = qMin(QDeadlineTimer(kConnectTimeoutMs), login.deadline);
+    const auto failed = [&connection](const QString& detail) {
+        const Error error = makeError(errCannotOpen, detail);
         PQfinish(connection);
         connection = nullptr;
         return error;
+    };
+    if (!connection || PQstatus(connection) == CONNECTION_BAD) {
+        return failed(connection ? QString::fromUtf8(PQerrorMessage(connection)).trimmed()
+                                 : QString());
+    }
+    // Each step of the login waits on the socket no later than the deadline.
+    PostgresPollingStatusType step = PGRES_POLLING_WRITING;
+    while (step != PGRES_POLLING_OK) {
+        if (step == PGRES_POLLING_FAILED) {
+            return failed(QString::fromUtf8(PQerrorMessage(connection)).trimmed());
+        }
+        if (!waitForSocket(connection, step == PGRES_POLLING_READING ? POLLIN : POLLOUT,
+                           deadline)) {
+            return failed(QStringLiteral("no answer in time"));
+        }
+        step = PQconnectPoll(connection);
+    }
+    if (PQsetnonblocking(connection, 1) != 0) {
+        return failed(QString::fromUtf8(PQerrorMessage(connection)).trimmed());
     }
     return {};
 }
@@ -135,6 +154,7 @@ Error ServerSession::open(const ServerLogin& login) {
         return makeError(errCannotOpen, QStringLiteral("no database name"));
     }
     answerWaitMs_ = answerWaitMs(login);
+    deadline_ = login.deadline;
     if (Error error = connectToServer(login, connection_)) {
         return error;
     }
@@ -258,7 +278,9 @@ Error ServerSession::serverText(const QString& jetSql, QByteArray& sql) {
 }
 
 Error ServerSession::answer(int sent, ServerResult& result) {
-    const Error error = sent ? awaitAnswer(connection_, answerWaitMs_, result) : noAnswerError();
+    const Error error =
+        sent ? awaitAnswer(connection_, qMin(QDeadlineTimer(answerWaitMs_), deadline_), result)
+             : noAnswerError();
     if (error) {
         PQfinish(connection_);
         connection_ = nullptr;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDeadlineTimer>
 #include <QString>
 #include <optional>
 
@@ -24,6 +25,10 @@ struct ServerLogin {
     // and (two seconds more) how long the program waits for an answer before it gives up
     // the connection (the connection failure).
     int answerTimeoutMs = 30000;
+    // By when every wait on the server ends, the login included: a connection not made by
+    // then fails to open, a statement not answered by then fails with the connection
+    // failure and its connection is given up. No end unless set.
+    QDeadlineTimer deadline{QDeadlineTimer::Forever};
 };
 
 // One open connection to a PostgreSQL database: the client handle and, once asked for,
@@ -36,12 +41,15 @@ class ServerSession {
     ServerSession& operator=(const ServerSession&) = delete;
 
     // A server that cannot be reached, a failed login, a missing database and no
-    // database name all give errCannotOpen; connecting gives up after 10 seconds. A
+    // database name all give errCannotOpen; connecting gives up after 10 seconds, or at
+    // the login's deadline when that comes first. A
     // database name or user name of more than 63 bytes, or any login value with a NUL,
     // which the server would cut short, is refused with errCannotOpen; a password of any
     // length is tried.
     Error open(const ServerLogin& login);
     bool isOpen() const { return connection_ != nullptr; }
+    // By when the waits of the statements from now on end (ServerLogin::deadline).
+    void setDeadline(const QDeadlineTimer& deadline) { deadline_ = deadline; }
     void close();
 
     // Translates one Jet statement and runs it; text after the statement is refused.
@@ -68,6 +76,7 @@ class ServerSession {
 
     pg_conn* connection_ = nullptr;
     int answerWaitMs_ = 32000;
+    QDeadlineTimer deadline_{QDeadlineTimer::Forever};
     std::optional<SchemaTypes> schema_;
 };
 
