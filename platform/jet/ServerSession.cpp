@@ -153,6 +153,7 @@ Error ServerSession::open(const ServerLogin& login) {
     if (login.database.trimmed().isEmpty()) {
         return makeError(errCannotOpen, QStringLiteral("no database name"));
     }
+    failed_ = false;
     answerWaitMs_ = answerWaitMs(login);
     deadline_ = login.deadline;
     if (Error error = connectToServer(login, connection_)) {
@@ -170,6 +171,42 @@ void ServerSession::close() {
 }
 
 Error ServerSession::query(const QString& jetSql, ServerResult& result) {
+    return noted(runQuery(jetSql, result));
+}
+
+Error ServerSession::check(const QString& jetSql) {
+    return noted(runCheck(jetSql));
+}
+
+Error ServerSession::run(const char* engineSql, ErrorNumber otherwise, const char* expectedTag) {
+    return noted(runEngineSql(engineSql, otherwise, expectedTag));
+}
+
+bool ServerSession::reusable() const {
+    if (!connection_ || failed_ || PQstatus(connection_) != CONNECTION_OK ||
+        PQtransactionStatus(connection_) != PQTRANS_IDLE) {
+        return false;
+    }
+    pollfd socket{PQsocket(connection_), POLLIN, 0};
+    return socket.fd >= 0 && poll(&socket, 1, 0) == 0;
+}
+
+bool ServerSession::reset() {
+    if (!reusable() || run("DISCARD ALL", errExecution, "DISCARD ALL")) {
+        return false;
+    }
+    schema_.reset();
+    return true;
+}
+
+Error ServerSession::noted(Error error) {
+    if (error) {
+        failed_ = true;
+    }
+    return error;
+}
+
+Error ServerSession::runQuery(const QString& jetSql, ServerResult& result) {
     result = ServerResult(nullptr, clearResult);
     if (!connection_) {
         return makeError(errNotOpen);
@@ -203,7 +240,7 @@ Error ServerSession::query(const QString& jetSql, ServerResult& result) {
     return {};
 }
 
-Error ServerSession::check(const QString& jetSql) {
+Error ServerSession::runCheck(const QString& jetSql) {
     if (!connection_) {
         return makeError(errNotOpen);
     }
@@ -220,7 +257,8 @@ Error ServerSession::check(const QString& jetSql) {
                : serverError(connection_, result.get(), errSyntax);
 }
 
-Error ServerSession::run(const char* engineSql, ErrorNumber otherwise, const char* expectedTag) {
+Error ServerSession::runEngineSql(const char* engineSql, ErrorNumber otherwise,
+                                  const char* expectedTag) {
     if (!connection_) {
         return makeError(errNotOpen);
     }

@@ -63,6 +63,16 @@ class ServerSession {
     // tag that tells success (a COMMIT of a failed transaction reports "ROLLBACK").
     Error run(const char* engineSql, ErrorNumber otherwise, const char* expectedTag = nullptr);
 
+    // Whether the connection can serve another connection as a new one would: connected,
+    // no transaction open, nothing failed on it and nothing sent by the server since its
+    // last answer (a server that ended the connection says so).
+    bool reusable() const;
+    // Makes a reusable connection as it was after its login (the server forgets every
+    // setting, prepared statement and temporary object of the statements run) and forgets
+    // the tables' types, which another connection may change; false when it is not
+    // reusable or the reset fails.
+    bool reset();
+
     const SchemaTypes& schema();
 
   private:
@@ -73,11 +83,17 @@ class ServerSession {
     // The answer to what was just sent (`sent` the PQsend* call's result); a connection
     // without an answer is closed.
     Error answer(int sent, ServerResult& result);
+    Error runQuery(const QString& jetSql, ServerResult& result);
+    Error runCheck(const QString& jetSql);
+    Error runEngineSql(const char* engineSql, ErrorNumber otherwise, const char* expectedTag);
+    // The error, noted as a failure on the connection.
+    Error noted(Error error);
 
     pg_conn* connection_ = nullptr;
     int answerWaitMs_ = 32000;
     QDeadlineTimer deadline_{QDeadlineTimer::Forever};
     std::optional<SchemaTypes> schema_;
+    bool failed_ = false;
 };
 
 // Opens a connection with the login, in non-blocking mode for awaitAnswer; the handle is

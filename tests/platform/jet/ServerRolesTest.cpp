@@ -45,7 +45,8 @@ TEST(ServerRolesTest, ARoleThatMayReadReadsAndItsWritesAreRefusedByTheServer) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const QByteArray role = server.name().toUtf8() + "_reader";
+        // a role of its own: a role of the same name made again is another role
+        const QByteArray role = server.name().toUtf8() + "_" + QByteArray::number(&c - cases);
         ASSERT_TRUE(server.run("CREATE ROLE " + role + " LOGIN PASSWORD '" + kRolePassword +
                                "'; GRANT " + c.grants + " ON ALL TABLES IN SCHEMA morvik TO " +
                                role));
@@ -74,25 +75,26 @@ TEST(ServerRolesTest, ARoleThatMayReadReadsAndItsWritesAreRefusedByTheServer) {
 }
 
 // Functions and operators made in another schema with the names the statements use, and a
-// search path of the database that would find them first: the results stay the same.
+// search path of the database that would find them first: the results stay the same, on
+// a connection made before and on one made after.
 TEST(ServerRolesTest, FunctionsMadeInAnotherSchemaChangeNoResult) {
     TestServerDatabase server;
     ASSERT_TRUE(server.isValid()) << server.error().toStdString();
-    jet::Connection connection;
-    const auto open = [&] {
+    const auto open = [&](jet::Connection& connection) {
         return connection.open(
             "Provider=PostgreSQL;Data Source=(local);location=" + server.name() + ";",
             TestServerDatabase::userName(), TestServerDatabase::password());
     };
-    ASSERT_FALSE(open());
-    ASSERT_FALSE(connection.execute(
+    jet::Connection before;
+    ASSERT_FALSE(open(before));
+    ASSERT_FALSE(before.execute(
         "INSERT INTO TradeMast_tbl (Classify_No, Trade_No, Trade_Name, Unit_Price, Sales_Price) "
         "VALUES ('001', '0001', 'ペン', 12.25, 19.5)"));
     const QString sql = QStringLiteral(
         "SELECT Round(Unit_Price * 1.5, 1), IIf(Unit_Price > 100, Unit_Price, Sales_Price), "
         "InStr(Unit_Price, '2'), Abs(Unit_Price - Sales_Price), Trade_Name & Unit_Price, "
         "Sum(Sales_Price) FROM TradeMast_tbl GROUP BY Unit_Price, Sales_Price, Trade_Name");
-    const auto read = [&] {
+    const auto read = [&](jet::Connection& connection) {
         QStringList values;
         jet::Recordset records;
         const jet::Error error = records.open(sql, connection);
@@ -102,12 +104,10 @@ TEST(ServerRolesTest, FunctionsMadeInAnotherSchemaChangeNoResult) {
         }
         return values;
     };
-    const QStringList before = read();
-    ASSERT_EQ(before.size(), 6);
-    connection.close();
+    const QStringList expected = read(before);
+    ASSERT_EQ(expected.size(), 6);
 
-    const QByteArray planted =
-        "CREATE SCHEMA planted;"
+    QByteArray planted =
         "CREATE FUNCTION planted.round(numeric) RETURNS numeric LANGUAGE sql AS 'SELECT 999';"
         "CREATE FUNCTION planted.round(integer) RETURNS numeric LANGUAGE sql AS 'SELECT 999';"
         "CREATE FUNCTION planted.abs(numeric) RETURNS numeric LANGUAGE sql AS 'SELECT 999';"
@@ -121,20 +121,14 @@ TEST(ServerRolesTest, FunctionsMadeInAnotherSchemaChangeNoResult) {
         "'SELECT ''joined''';"
         "CREATE OPERATOR planted.|| (LEFTARG = text, RIGHTARG = text, FUNCTION = "
         "planted.concat_text);";
-    for (const char* schema : {"planted", "public"}) {
-        SCOPED_TRACE(schema);
-        QByteArray sqlIn(planted);
-        sqlIn.replace("planted", schema);
-        if (qstrcmp(schema, "public") == 0) {
-            sqlIn.replace("CREATE SCHEMA public;", "");
-        }
-        ASSERT_TRUE(server.run(sqlIn));
-        ASSERT_TRUE(server.run("ALTER DATABASE \"" + server.name().toUtf8() +
-                               "\" SET search_path = " + schema + ", pg_catalog, morvik"));
-        ASSERT_FALSE(open());
-        EXPECT_EQ(read(), before);
-        connection.close();
-    }
+    ASSERT_TRUE(server.run("CREATE SCHEMA planted;" + planted));
+    ASSERT_TRUE(server.run(planted.replace("planted.", "public.")));
+    ASSERT_TRUE(server.run("ALTER DATABASE \"" + server.name().toUtf8() +
+                           "\" SET search_path = planted, public, pg_catalog, morvik"));
+    jet::Connection after;
+    ASSERT_FALSE(open(after));
+    EXPECT_EQ(read(after), expected);
+    EXPECT_EQ(read(before), expected);
 }
 
 }  // namespace
