@@ -1,5 +1,6 @@
 #include "ServerSessionPool.h"
 
+#include <QByteArrayList>
 #include <QElapsedTimer>
 #include <mutex>
 #include <optional>
@@ -12,7 +13,8 @@ namespace {
 // How long an idle connection is kept for the next one.
 constexpr qint64 kKeepMs = 10000;
 
-// What a session was opened with; a kept one serves only the same.
+// What a session was opened with, libpq's environment included, which fills what the
+// login leaves empty; a kept one serves only the same.
 struct Key {
     QString host;
     QString database;
@@ -20,6 +22,7 @@ struct Key {
     QString password;
     int busyTimeoutMs = 0;
     int answerTimeoutMs = 0;
+    QByteArrayList environment;
 
     explicit Key(const ServerLogin& login)
         : host(login.host),
@@ -27,7 +30,12 @@ struct Key {
           userName(login.userName),
           password(login.password),
           busyTimeoutMs(login.busyTimeoutMs),
-          answerTimeoutMs(login.answerTimeoutMs) {}
+          answerTimeoutMs(login.answerTimeoutMs) {
+        for (const char* name : {"PGHOST", "PGHOSTADDR", "PGPORT", "PGUSER", "PGPASSWORD",
+                                 "PGPASSFILE", "PGSERVICE", "PGSERVICEFILE"}) {
+            environment << qgetenv(name);
+        }
+    }
     bool operator==(const Key&) const = default;
 };
 
