@@ -94,9 +94,8 @@ void ServerProxy::serve() {
         if (poll(sockets.data(), sockets.size(), msUntilNextPaced()) < 0) {
             continue;
         }
-        if (sockets[0].revents & POLLIN) {
-            accept();
-        }
+        // Only the links that were polled are read; one accepted now waits for the next
+        // poll.
         std::vector<std::unique_ptr<Link>> kept;
         for (size_t i = 0; i < links_.size(); ++i) {
             Link& link = *links_[i];
@@ -108,6 +107,9 @@ void ServerProxy::serve() {
             }
         }
         links_ = std::move(kept);
+        if (sockets[0].revents & POLLIN) {
+            accept();
+        }
     }
 }
 
