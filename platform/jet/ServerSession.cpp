@@ -34,9 +34,10 @@ constexpr qsizetype kLongestName = 63;
 // answer, so that a server at work gives its own failure first.
 constexpr int kAnswerMarginMs = 2000;
 
-// The tables and columns of the schemas on the search path, with their types, each
-// table's columns in the order of its definition; a column of a domain (currency) has the
-// domain's base type, as results report it.
+// The tables and columns that statements find (the database's schema, then the
+// connection's temporary tables), with their types, each table's columns in the order of
+// its definition; a column of a domain (currency) has the domain's base type, as results
+// report it. Only those two schemas are read, so that each call reads little.
 constexpr const char* kColumnsQuery =
     "SELECT c.relname, a.attname,"
     " CASE WHEN t.typtype = 'd' THEN t.typbasetype ELSE a.atttypid END,"
@@ -44,9 +45,9 @@ constexpr const char* kColumnsQuery =
     " FROM pg_catalog.pg_attribute a"
     " JOIN pg_catalog.pg_type t ON t.oid = a.atttypid"
     " JOIN pg_catalog.pg_class c ON c.oid = a.attrelid"
-    " JOIN pg_catalog.pg_namespace n ON n.oid = c.relnamespace"
-    " WHERE c.relkind IN ('r', 'p', 'v') AND a.attnum > 0 AND NOT a.attisdropped"
-    " AND n.nspname <> 'pg_catalog' AND n.nspname <> 'information_schema'"
+    " WHERE c.relnamespace IN (pg_catalog.to_regnamespace(pg_catalog.current_schema()),"
+    " pg_catalog.pg_my_temp_schema())"
+    " AND c.relkind IN ('r', 'p', 'v') AND a.attnum > 0 AND NOT a.attisdropped"
     " AND pg_catalog.pg_table_is_visible(c.oid)"
     " ORDER BY c.oid, a.attnum";
 
