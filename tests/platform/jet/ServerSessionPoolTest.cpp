@@ -5,8 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
-
 #include "core/AccessADOClass.h"
 #include "platform/jet/Connection.h"
 #include "tests/support/TestServerDatabase.h"
@@ -32,44 +30,36 @@ jet::Error open(jet::Connection& connection, const TestServerDatabase& server) {
 TEST(ServerSessionPoolTest, AConnectionIsUsedAgainOnlyAsANewOneWouldBe) {
     TestServerDatabase server;
     ASSERT_TRUE(server.isValid()) << server.error().toStdString();
+    // Between two calls: a statement on a connection of its own (in a transaction left
+    // open), or the server ends the first call's connection.
     const struct {
         const char* name;
-        std::function<void(const QString& backend)> between;
+        const char* statement;
+        bool inTransaction;
+        bool statementFails;
+        bool endedByServer;
         bool sameBackend;
     } cases[] = {
-        {"nothing", [](const QString&) {}, true},
-        {"a setting of a statement",
-         [&](const QString&) {
-             jet::Connection connection;
-             ASSERT_FALSE(open(connection, server));
-             ASSERT_FALSE(connection.execute("SET search_path = public"));
-         },
-         true},
-        {"a failed statement",
-         [&](const QString&) {
-             jet::Connection connection;
-             ASSERT_FALSE(open(connection, server));
-             EXPECT_TRUE(connection.execute("SELECT * FROM No_Such_Tbl"));
-         },
-         false},
-        {"a transaction left open",
-         [&](const QString&) {
-             jet::Connection connection;
-             ASSERT_FALSE(open(connection, server));
-             ASSERT_FALSE(connection.beginTrans());
-             ASSERT_FALSE(connection.execute("DELETE FROM system_type"));
-         },
-         false},
-        {"ended by the server",
-         [&](const QString& pid) {
-             ASSERT_TRUE(server.run("SELECT pg_terminate_backend(" + pid.toUtf8() + ", 5000)"));
-         },
-         false},
+        {"nothing", nullptr, false, false, false, true},
+        {"a setting of a statement", "SET search_path = public", false, false, false, true},
+        {"a failed statement", "SELECT * FROM No_Such_Tbl", false, true, false, false},
+        {"a transaction left open", "DELETE FROM system_type", true, false, false, false},
+        {"ended by the server", nullptr, false, false, true, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const QString first = backend(server);
-        c.between(first);
+        if (c.statement) {
+            jet::Connection connection;
+            ASSERT_FALSE(open(connection, server));
+            if (c.inTransaction) {
+                ASSERT_FALSE(connection.beginTrans());
+            }
+            EXPECT_EQ(bool(connection.execute(c.statement)), c.statementFails);
+        }
+        if (c.endedByServer) {
+            ASSERT_TRUE(server.run("SELECT pg_terminate_backend(" + first.toUtf8() + ", 5000)"));
+        }
         // read as ever, with the system row that no open transaction removed
         const QString second = backend(server);
         ASSERT_FALSE(second.isEmpty());
