@@ -5,7 +5,9 @@
 // them the floor (decrypting and scanning the open month's pages), a plain copy and
 // flush of the backup's files, and the month operations with 1, 3 and 10 years of
 // closed history. Screens run headless; message boxes are answered by the forms layer's
-// test hook.
+// test hook. Each operation alone and a select of the classes run on the database file
+// (argument 0) and on a copy of it on the test server (argument 1; skipped without a
+// server), and the program prints the ratio of the two.
 
 #include <benchmark/benchmark.h>
 #include <sqlcipher/sqlite3.h>
@@ -23,8 +25,10 @@
 
 #include "BenchDatabase.h"
 #include "MedianReporter.h"
+#include "ServerShop.h"
 #include "backup/BackupRoot.h"
 #include "backup/CopyCheck.h"
+#include "core/AccessADOClass.h"
 #include "core/MainModule.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/forms/TestHook.h"
@@ -40,6 +44,7 @@
 #include "screens/monthend/frmZiko.h"
 #include "screens/records/frmSireUriage.h"
 #include "screens/records/frmZanMentnans.h"
+#include "tests/support/TestServerDatabase.h"
 
 namespace {
 
@@ -62,7 +67,43 @@ const BenchDatabase& shop(int years = kYears) {
         }
     }
     instance->use();
+    AccessADOClass::InitialProvider() = 0;
     return *instance;
+}
+
+// The shop on the back end of the benchmark's argument: 0 the file, 1 the copy on the
+// server, made once. False, with the benchmark skipped, when there is no server copy.
+bool useBackEnd(benchmark::State& state) {
+    const BenchDatabase& file = shop();
+    if (state.range(0) == 0) {
+        return true;
+    }
+    static std::unique_ptr<ServerShop> server;
+    if (!server) {
+        server = std::make_unique<ServerShop>(file.filePath());
+    }
+    if (!server->isValid()) {
+        state.SkipWithError(("no server copy: " + server->error()).toStdString().c_str());
+        return false;
+    }
+    MainModule::DBFileName = server->name();
+    MainModule::DBPassword = TestServerDatabase::password();
+    AccessADOClass::InitialProvider() = 1;
+    return true;
+}
+
+// The classes with a select of their own, as a screen reads a list.
+bool selectClasses() {
+    AccessADOClass access;
+    access.AccessFlag("1");
+    access.DBName(MainModule::DBFileName);
+    access.Password(MainModule::DBPassword);
+    access.DBPath(MainModule::DBFolder);
+    access.AddField("Classify_No");
+    access.AddField("Classify_Name");
+    access.AddFromVerse("ClassifyMast_tbl");
+    access.AddOrderVerse("Classify_No");
+    return access.Execute() == kProducts / kPerClass;
 }
 
 // Shows the screen as the menu does (modeless, loaded by its first Show) and closes it;
@@ -159,72 +200,88 @@ void settings(benchmark::internal::Benchmark* benchmark) {
     benchmark->Unit(benchmark::kMillisecond)->ComputeStatistics("p95", p95);
 }
 
+// On each back end.
+void backEnds(benchmark::internal::Benchmark* benchmark) {
+    settings(benchmark->Arg(0)->Arg(1));
+}
+
 void runAlone(benchmark::State& state, bool (*operation)()) {
-    shop();
+    if (!useBackEnd(state)) {
+        return;
+    }
     for (auto _ : state) {
         if (!operation()) {
-            benchFailed("operation", QStringLiteral("failed"));
+            state.SkipWithError("the operation failed");
+            break;
         }
     }
 }
 
+void BM_SelectClasses(benchmark::State& state) {
+    runAlone(state, selectClasses);
+}
+BENCHMARK(BM_SelectClasses)->Apply(backEnds);
+
 void BM_DailyEntryOpen(benchmark::State& state) {
     runAlone(state, [] { return showAndClose<frmSireUriage>(dailyEntryShown); });
 }
-BENCHMARK(BM_DailyEntryOpen)->Apply(settings);
+BENCHMARK(BM_DailyEntryOpen)->Apply(backEnds);
 
 void BM_DailyEntryRegister(benchmark::State& state) {
-    shop();
+    if (!useBackEnd(state)) {
+        return;
+    }
     frmSireUriage screen;
     screen.SetDeleteOnUnload(false);
     screen.Show();
     for (auto _ : state) {
         if (!registerDay(screen)) {
-            benchFailed("register", forms::TestHook::msgBoxes().back().text);
+            state.SkipWithError(forms::TestHook::msgBoxes().back().text.toStdString().c_str());
+            break;
         }
     }
 }
-BENCHMARK(BM_DailyEntryRegister)->Apply(settings);
+BENCHMARK(BM_DailyEntryRegister)->Apply(backEnds);
 
 void BM_MonthlyMaintenance(benchmark::State& state) {
     runAlone(state, monthlyMaintenance);
 }
-BENCHMARK(BM_MonthlyMaintenance)->Apply(settings);
+BENCHMARK(BM_MonthlyMaintenance)->Apply(backEnds);
 
 void BM_ProductMasterOfAClass(benchmark::State& state) {
     runAlone(state, productMaster);
 }
-BENCHMARK(BM_ProductMasterOfAClass)->Apply(settings);
+BENCHMARK(BM_ProductMasterOfAClass)->Apply(backEnds);
 
 void BM_InventoryScreen(benchmark::State& state) {
     runAlone(state, inventoryScreen);
 }
-BENCHMARK(BM_InventoryScreen)->Apply(settings);
+BENCHMARK(BM_InventoryScreen)->Apply(backEnds);
 
 void BM_InventoryTableOfTheOpenMonth(benchmark::State& state) {
     runAlone(state, inventoryTable);
 }
-BENCHMARK(BM_InventoryTableOfTheOpenMonth)->Apply(settings);
+BENCHMARK(BM_InventoryTableOfTheOpenMonth)->Apply(backEnds);
 
 void BM_RankingsOfTheOpenMonth(benchmark::State& state) {
     runAlone(state, rankings);
 }
-BENCHMARK(BM_RankingsOfTheOpenMonth)->Apply(settings);
+BENCHMARK(BM_RankingsOfTheOpenMonth)->Apply(backEnds);
 
 void BM_StockLists(benchmark::State& state) {
     runAlone(state, stockLists);
 }
-BENCHMARK(BM_StockLists)->Apply(settings);
+BENCHMARK(BM_StockLists)->Apply(backEnds);
 
 void BM_ProfitTableOfADay(benchmark::State& state) {
     runAlone(state, profitTable);
 }
-BENCHMARK(BM_ProfitTableOfADay)->Apply(settings);
+BENCHMARK(BM_ProfitTableOfADay)->Apply(backEnds);
 
 void BM_MonthClose(benchmark::State& state) {
     runAlone(state, monthClose);
 }
-BENCHMARK(BM_MonthClose)->Apply(settings);
+BENCHMARK(BM_MonthClose)->Apply(backEnds);
 
 // Each backup is removed again outside the timing.
 void BM_FolderBackup(benchmark::State& state) {
@@ -420,6 +477,13 @@ int main(int argc, char** argv) {
     MedianReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
+    for (const char* operation :
+         {"BM_SelectClasses", "BM_DailyEntryOpen", "BM_DailyEntryRegister", "BM_MonthlyMaintenance",
+          "BM_ProductMasterOfAClass", "BM_InventoryScreen", "BM_InventoryTableOfTheOpenMonth",
+          "BM_RankingsOfTheOpenMonth", "BM_StockLists", "BM_ProfitTableOfADay", "BM_MonthClose"}) {
+        printRatio(reporter, (std::string(operation) + " server / file").c_str(),
+                   std::string(operation) + "/1", std::string(operation) + "/0");
+    }
     printRatio(reporter, "folder backup / copy and flush", "BM_FolderBackup",
                "BM_CopyAndFlushBackupFiles");
     for (const char* operation :

@@ -160,6 +160,7 @@ void AccessADOClass::ReadOnly(bool argReadOnly) {
 }
 
 int32_t AccessADOClass::Execute() {
+    callDeadline_ = QDeadlineTimer(ServerCallMs);
     const int32_t opened = OpenConnection();
     const int32_t result = opened == 0 ? RunOperation() : opened;
     CloseConnection();
@@ -167,6 +168,7 @@ int32_t AccessADOClass::Execute() {
 }
 
 int32_t AccessADOClass::ExecuteEach(const RowSink& eachRow) {
+    callDeadline_ = QDeadlineTimer(ServerCallMs);
     const int32_t opened = OpenConnection();
     const int32_t result = opened != 0                 ? opened
                            : accessFlag_ == SelectCode ? SelectStep(eachRow)
@@ -217,6 +219,7 @@ int32_t AccessADOClass::OpenConnection() {
             const QString connectionText = "Provider=PostgreSQL;Data Source=(local);location=" +
                                            jet::ConnectionText::quote(dbName_) + ";";
             // A server not reached, a refused login or a missing database: no damaged file.
+            connection_->setDeadline(callDeadline_);
             if (connection_->open(connectionText, userName_, password_)) {
                 errDetail_ = kNotConnectedText;
                 return CannotOpen;

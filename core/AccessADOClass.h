@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDeadlineTimer>
 #include <QString>
 #include <array>
 #include <cstdint>
@@ -77,8 +78,12 @@ class AccessADOClass {
     void ReadOnly(bool argReadOnly);
 
     // Runs the operation of AccessFlag: a row count or 0 (1 or 0 for the maximum and
-    // minimum) on success, a negative result code on failure (ErrDetail tells why).
+    // minimum) on success, a negative result code on failure (ErrDetail tells why). On a
+    // server the whole call, the login and every statement, ends within ServerCallMs: a
+    // login not done by then gives CannotOpen, a statement not answered the connection
+    // failure, and what the call wrote is not committed.
     int32_t Execute();
+    static constexpr int ServerCallMs = 40000;
     // The rows of a select (AccessFlag "1") handed one after the other to eachRow, which
     // may take the values, instead of being kept in DBInfo (left empty): the row count
     // or a negative result code as Execute gives them. eachRow returning false ends the
@@ -132,4 +137,5 @@ class AccessADOClass {
     bool readOnly_ = false;
     CommonClass common_;
     std::unique_ptr<jet::Connection> connection_;
+    QDeadlineTimer callDeadline_;
 };

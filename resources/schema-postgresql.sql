@@ -8,6 +8,17 @@
 -- within the range of the runtime's Currency, as the file holds them), integer whole
 -- numbers.
 
+-- The tables live in the schema "morvik", the only schema besides the server's own that
+-- the programs' connections search (search_path morvik, pg_catalog, pg_temp), so that
+-- nothing made in another schema changes what a statement computes. The functions by
+-- which statements compute as the file does live in "jet_functions", which no search
+-- finds: statements call them by their full names. Every user may use both schemas; the
+-- tables are reached as their own privileges say.
+CREATE SCHEMA morvik;
+CREATE SCHEMA jet_functions;
+GRANT USAGE ON SCHEMA morvik, jet_functions TO PUBLIC;
+SET LOCAL search_path = morvik, pg_catalog;
+
 CREATE DOMAIN currency AS numeric(19,4)
     CHECK (VALUE BETWEEN -922337203685477.5808 AND 922337203685477.5807);
 
@@ -82,6 +93,53 @@ CREATE TABLE FixDeta_tbl (
     TradeRankQu integer,
     PRIMARY KEY (FixDate, Classify_No, Trade_No)
 );
+
+-- Functions by which statements compute amounts as the file does. An amount is in range
+-- when its count of ten-thousandths is a 64-bit integer: the cast fails beyond it. A
+-- product of amounts has up to eight decimals; its ten-thousandths are rounded half to
+-- even.
+CREATE FUNCTION jet_functions.amount_checked(v numeric) RETURNS numeric
+    LANGUAGE sql IMMUTABLE PARALLEL SAFE
+    AS 'SELECT (v * 10000)::pg_catalog.int8 * 0.0001';
+
+CREATE FUNCTION jet_functions.amount_half_even(v numeric) RETURNS numeric
+    LANGUAGE sql IMMUTABLE PARALLEL SAFE
+    AS 'SELECT CASE WHEN pg_catalog.abs(v * 10000 - pg_catalog.trunc(v * 10000)) = 0.5
+                     AND pg_catalog.mod(pg_catalog.trunc(v * 10000), 2) = 0
+                THEN pg_catalog.trunc(v * 10000) ELSE pg_catalog.round(v * 10000) END
+        * 0.0001';
+
+-- A condition read as a value: -1 or 0.
+CREATE FUNCTION jet_functions.jet_truth(b boolean) RETURNS int4
+    LANGUAGE sql IMMUTABLE PARALLEL SAFE
+    AS 'SELECT CASE WHEN b THEN -1 WHEN NOT b THEN 0 END';
+
+-- An amount joined to a text: its own text.
+CREATE FUNCTION jet_functions.amount_text(v numeric) RETURNS text
+    LANGUAGE sql IMMUTABLE PARALLEL SAFE
+    AS 'SELECT pg_catalog.trim_scale(jet_functions.amount_half_even(v))::text';
+
+-- Texts joined by "&": a Null side is an empty text, both Null give Null.
+CREATE FUNCTION jet_functions.jet_concat(a text, b text) RETURNS text
+    LANGUAGE sql IMMUTABLE PARALLEL SAFE
+    AS 'SELECT CASE WHEN a IS NULL AND b IS NULL THEN NULL
+                ELSE coalesce(a, '''') || coalesce(b, '''') END';
+
+CREATE FUNCTION jet_functions.iif(c boolean, a anycompatible, b anycompatible)
+    RETURNS anycompatible
+    LANGUAGE sql IMMUTABLE PARALLEL SAFE
+    AS 'SELECT CASE WHEN c THEN a ELSE b END';
+
+CREATE FUNCTION jet_functions.instr(a text, b text) RETURNS int4
+    LANGUAGE sql IMMUTABLE PARALLEL SAFE
+    AS 'SELECT pg_catalog.strpos(a, b)';
+
+-- Places are counted when the rounding is done, so that a statement without rows
+-- refuses nothing.
+CREATE FUNCTION jet_functions.round_places(p int4) RETURNS int4
+    LANGUAGE plpgsql STABLE PARALLEL SAFE
+    AS 'BEGIN IF p < 0 THEN RAISE EXCEPTION ''negative places'' USING ERRCODE = ''22023'';
+        END IF; RETURN p; END';
 
 -- Settings before the first setup, as in schema.sql.
 INSERT INTO basic_tbl (Trade_figure, Unit_decimal, Sum_decimal, Class_flg, SeleUnit_flg,

@@ -10,6 +10,7 @@
 #include "RowStatements.h"
 #include "ScaledCurrencyRows.h"
 #include "ServerSession.h"
+#include "ServerSessionPool.h"
 #include "Session.h"
 #include "SessionPool.h"
 #include "TextDriver.h"
@@ -48,6 +49,7 @@ struct Connection::Impl {
     RowStatements rows;
     int busyTimeoutMs = 2000;
     int answerTimeoutMs = 30000;
+    QDeadlineTimer deadline{QDeadlineTimer::Forever};
 };
 
 Connection::Connection() : impl_(std::make_unique<Impl>()) {}
@@ -77,14 +79,10 @@ Error Connection::open(const QString& connectionText, const QString& userName,
     if (isServerProvider(items->value(u"Provider"))) {
         const QString server = items->value(u"Data Source").trimmed();
         const bool local = server.isEmpty() || server == QLatin1String("(local)");
-        auto session = std::make_shared<ServerSession>();
-        if (Error error =
-                session->open({local ? QString() : server, items->value(u"location"), userName,
-                               password, impl_->busyTimeoutMs, impl_->answerTimeoutMs})) {
-            return error;
-        }
-        impl_->server = std::move(session);
-        return {};
+        return ServerSessionPool::open(
+            {local ? QString() : server, items->value(u"location"), userName, password,
+             impl_->busyTimeoutMs, impl_->answerTimeoutMs, impl_->deadline},
+            impl_->server);
     }
     if (!isJetProvider(items->value(u"Provider"))) {
         return makeError(errConnectionText,
@@ -105,6 +103,13 @@ void Connection::setBusyTimeout(int milliseconds) {
 
 void Connection::setAnswerTimeout(int milliseconds) {
     impl_->answerTimeoutMs = milliseconds;
+}
+
+void Connection::setDeadline(const QDeadlineTimer& deadline) {
+    impl_->deadline = deadline;
+    if (impl_->server) {
+        impl_->server->setDeadline(deadline);
+    }
 }
 
 bool Connection::isOpen() const {
@@ -176,10 +181,8 @@ void Connection::close() {
     impl_->rows.clear();
     SessionPool::release(std::move(impl_->session));
     impl_->session.reset();
-    if (impl_->server) {
-        impl_->server->close();
-        impl_->server.reset();
-    }
+    ServerSessionPool::release(std::move(impl_->server));
+    impl_->server.reset();
 }
 
 sqlite3* Connection::handle() const {

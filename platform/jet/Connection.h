@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDeadlineTimer>
 #include <QString>
 #include <memory>
 
@@ -37,10 +38,15 @@ class Connection {
     // How long a statement waits for a file locked by another connection before it gives
     // errBusy; 2000 ms unless set. Applies from the next open.
     void setBusyTimeout(int milliseconds);
-    // How long a statement may go without an answer from a server before it fails with
-    // the connection failure (the server's own limit; the program waits two seconds
-    // more); 30000 ms unless set. Applies from the next open.
+    // How long a server may work on a statement before it gives it up (errQueryTimeout);
+    // the program waits two seconds more for an answer before it fails with the
+    // connection failure. 30000 ms unless set. Applies from the next open.
     void setAnswerTimeout(int milliseconds);
+    // By when every wait on a server ends, the login included: a connection not made by
+    // then fails to open (errCannotOpen), a statement not answered by then fails with the
+    // connection failure and the connection is given up, so that the server rolls back
+    // what was not committed. No end unless set; applies to the open connection too.
+    void setDeadline(const QDeadlineTimer& deadline);
     bool isOpen() const;
     // Runs one statement that returns no records; text after it is refused (errSyntax).
     Error execute(const QString& sql);

@@ -23,6 +23,8 @@ QString phrase(ErrorNumber number) {
             return QStringLiteral("テーブルが見つかりません。");
         case errTimedOut:
             return QStringLiteral("データベースの確認が時間内に終わりませんでした。");
+        case errQueryTimeout:
+            return QStringLiteral("DataBaseサーバーの処理が制限時間を超えたため中止されました。");
         case errExecution:
             return QStringLiteral("SQL文を実行できませんでした。");
         case errDuplicateKey:

@@ -8,8 +8,10 @@
 
 namespace jet {
 
-// The server's own SQL that makes, for one connection, the functions the steps call.
-const char* serverAmountFunctions();
+// The schema of the database's own tables, made with the database
+// (resources/schema-postgresql.sql): connections search it and the server's own schema
+// only. The functions the steps call are in a schema of their own that no search finds.
+constexpr const char* kServerSchema = "morvik";
 
 // A Jet statement with each step (in characters of it) computed as the file computes
 // it: a checked amount beyond the currency range fails with the server's number-out-of-

@@ -21,7 +21,7 @@ Error runScript(pg_conn* connection, int waitMs, const QByteArray& sql, ErrorNum
     if (!PQsendQuery(connection, sql.constData())) {
         return noAnswerError();
     }
-    if (Error error = awaitAnswer(connection, waitMs, result)) {
+    if (Error error = awaitAnswer(connection, QDeadlineTimer(waitMs), result)) {
         return error;
     }
     const ExecStatusType status = PQresultStatus(result.get());

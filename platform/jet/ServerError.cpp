@@ -3,7 +3,6 @@
 #include <libpq-fe.h>
 
 #include "EngineError.h"
-#include "ServerAnswer.h"
 #include "platform/runtime/RuntimeError.h"
 
 namespace jet {
@@ -44,7 +43,7 @@ Error serverError(pg_conn* connection, const pg_result* result, ErrorNumber othe
         return overflowError();
     }
     if (state == "57014") {
-        return noAnswerError();  // given up by the server after the statement timeout
+        return makeError(errQueryTimeout);  // given up by the server at its time limit
     }
     if (state == "22012") {
         return makeError(errExecution, vb::errorDescription(vb::errDivisionByZero));

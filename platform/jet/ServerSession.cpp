@@ -1,6 +1,7 @@
 #include "ServerSession.h"
 
 #include <libpq-fe.h>
+#include <poll.h>
 
 #include <vector>
 
@@ -16,23 +17,27 @@ namespace jet {
 
 namespace {
 
-// Dates and texts as the layer reads them, whatever the server's own defaults are.
+// Dates and texts as the layer reads them, whatever the server's own defaults are; names
+// found in the database's own schema and the server's only, so that a function or
+// operator made in another schema never takes the place of the one a statement means.
 constexpr const char* kSessionOptions =
-    "-c DateStyle=ISO -c standard_conforming_strings=on -c TimeZone=UTC";
+    "-c DateStyle=ISO -c standard_conforming_strings=on -c TimeZone=UTC -c search_path=";
 
-// Seconds a connection may take to be made before it fails; the server is on this machine.
-constexpr const char* kConnectTimeout = "10";
+// How long a connection may take to be made, the login included, before it fails; the
+// server is on this machine.
+constexpr int kConnectTimeoutMs = 10000;
 
-// The longest name (and password) the server takes whole, in bytes.
+// The longest name the server takes whole, in bytes.
 constexpr qsizetype kLongestName = 63;
 
 // How much longer than the server's own statement timeout the program waits for an
 // answer, so that a server at work gives its own failure first.
 constexpr int kAnswerMarginMs = 2000;
 
-// The tables and columns of the schemas on the search path, with their types, each
-// table's columns in the order of its definition; a column of a domain (currency) has the
-// domain's base type, as results report it.
+// The tables and columns that statements find (the database's schema, then the
+// connection's temporary tables), with their types, each table's columns in the order of
+// its definition; a column of a domain (currency) has the domain's base type, as results
+// report it. Only those two schemas are read, so that each call reads little.
 constexpr const char* kColumnsQuery =
     "SELECT c.relname, a.attname,"
     " CASE WHEN t.typtype = 'd' THEN t.typbasetype ELSE a.atttypid END,"
@@ -40,9 +45,9 @@ constexpr const char* kColumnsQuery =
     " FROM pg_catalog.pg_attribute a"
     " JOIN pg_catalog.pg_type t ON t.oid = a.atttypid"
     " JOIN pg_catalog.pg_class c ON c.oid = a.attrelid"
-    " JOIN pg_catalog.pg_namespace n ON n.oid = c.relnamespace"
-    " WHERE c.relkind IN ('r', 'p', 'v') AND a.attnum > 0 AND NOT a.attisdropped"
-    " AND n.nspname <> 'pg_catalog' AND n.nspname <> 'information_schema'"
+    " WHERE c.relnamespace IN (pg_catalog.to_regnamespace(pg_catalog.current_schema()),"
+    " pg_catalog.pg_my_temp_schema())"
+    " AND c.relkind IN ('r', 'p', 'v') AND a.attnum > 0 AND NOT a.attisdropped"
     " AND pg_catalog.pg_table_is_visible(c.oid)"
     " ORDER BY c.oid, a.attnum";
 
@@ -56,14 +61,16 @@ Error connectToServer(const ServerLogin& login, pg_conn*& connection) {
     connection = nullptr;
     // The server keeps names of 63 bytes and libpq reads every value up to a NUL: a
     // longer name would reach another database or user, one with a NUL a shorter one.
-    for (const QString* value : {&login.database, &login.userName, &login.password}) {
-        if (value->contains(QChar(u'\0')) || value->toUtf8().size() > kLongestName) {
-            return makeError(errCannotOpen, QStringLiteral("a name or password the server "
-                                                           "cannot take whole"));
+    // A password is taken whole at any length.
+    for (const QString* name : {&login.database, &login.userName}) {
+        if (name->toUtf8().size() > kLongestName) {
+            return makeError(errCannotOpen, QStringLiteral("a name the server cannot take whole"));
         }
     }
-    if (login.host.contains(QChar(u'\0'))) {
-        return makeError(errCannotOpen, QStringLiteral("a server name with a NUL"));
+    for (const QString* value : {&login.host, &login.database, &login.userName, &login.password}) {
+        if (value->contains(QChar(u'\0'))) {
+            return makeError(errCannotOpen, QStringLiteral("a login value with a NUL"));
+        }
     }
     std::vector<QByteArray> keys;
     std::vector<QByteArray> values;
@@ -82,11 +89,11 @@ Error connectToServer(const ServerLogin& login, pg_conn*& connection) {
     // the busy timeout (SQLSTATE 55P03, the busy result), as on the file. 0 means no
     // limit on the server: no wait there is one millisecond. A statement that runs longer
     // than the answer timeout is given up by the server itself.
-    add("options", QString::fromLatin1(kSessionOptions) +
+    add("options", QString::fromLatin1(kSessionOptions) + QString::fromLatin1(kServerSchema) +
+                       QStringLiteral(",pg_catalog,pg_temp") +
                        QStringLiteral(" -c lock_timeout=%1 -c statement_timeout=%2")
                            .arg(qMax(1, login.busyTimeoutMs))
                            .arg(qMax(1, login.answerTimeoutMs)));
-    add("connect_timeout", QString::fromLatin1(kConnectTimeout));
     // Over TCP a server that is gone is found by the system too, not only by the wait.
     add("keepalives", QStringLiteral("1"));
     add("keepalives_idle", QStringLiteral("5"));
@@ -103,14 +110,32 @@ Error connectToServer(const ServerLogin& login, pg_conn*& connection) {
     keyList.push_back(nullptr);
     valueList.push_back(nullptr);
     // expand_dbname 0: the database name is a name, never a connection string.
-    connection = PQconnectdbParams(keyList.data(), valueList.data(), 0);
-    if (PQstatus(connection) != CONNECTION_OK || PQsetnonblocking(connection, 1) != 0) {
-        const Error error = makeError(
-            errCannotOpen,
-            connection ? QString::fromUtf8(PQerrorMessage(connection)).trimmed() : QString());
+    connection = PQconnectStartParams(keyList.data(), valueList.data(), 0);
+    const QDeadlineTimer deadline = qMin(QDeadlineTimer(kConnectTimeoutMs), login.deadline);
+    const auto failed = [&connection](const QString& detail) {
+        const Error error = makeError(errCannotOpen, detail);
         PQfinish(connection);
         connection = nullptr;
         return error;
+    };
+    if (!connection || PQstatus(connection) == CONNECTION_BAD) {
+        return failed(connection ? QString::fromUtf8(PQerrorMessage(connection)).trimmed()
+                                 : QString());
+    }
+    // Each step of the login waits on the socket no later than the deadline.
+    PostgresPollingStatusType step = PGRES_POLLING_WRITING;
+    while (step != PGRES_POLLING_OK) {
+        if (step == PGRES_POLLING_FAILED) {
+            return failed(QString::fromUtf8(PQerrorMessage(connection)).trimmed());
+        }
+        if (!waitForSocket(connection, step == PGRES_POLLING_READING ? POLLIN : POLLOUT,
+                           deadline)) {
+            return failed(QStringLiteral("no answer in time"));
+        }
+        step = PQconnectPoll(connection);
+    }
+    if (PQsetnonblocking(connection, 1) != 0) {
+        return failed(QString::fromUtf8(PQerrorMessage(connection)).trimmed());
     }
     return {};
 }
@@ -129,13 +154,10 @@ Error ServerSession::open(const ServerLogin& login) {
     if (login.database.trimmed().isEmpty()) {
         return makeError(errCannotOpen, QStringLiteral("no database name"));
     }
+    failed_ = false;
     answerWaitMs_ = answerWaitMs(login);
+    deadline_ = login.deadline;
     if (Error error = connectToServer(login, connection_)) {
-        return error;
-    }
-    // The functions by which statements compute amounts as the file does.
-    if (Error error = run(serverAmountFunctions(), errCannotOpen)) {
-        close();
         return error;
     }
     return {};
@@ -150,6 +172,42 @@ void ServerSession::close() {
 }
 
 Error ServerSession::query(const QString& jetSql, ServerResult& result) {
+    return noted(runQuery(jetSql, result));
+}
+
+Error ServerSession::check(const QString& jetSql) {
+    return noted(runCheck(jetSql));
+}
+
+Error ServerSession::run(const char* engineSql, ErrorNumber otherwise, const char* expectedTag) {
+    return noted(runEngineSql(engineSql, otherwise, expectedTag));
+}
+
+bool ServerSession::reusable() const {
+    if (!connection_ || failed_ || PQstatus(connection_) != CONNECTION_OK ||
+        PQtransactionStatus(connection_) != PQTRANS_IDLE) {
+        return false;
+    }
+    pollfd socket{PQsocket(connection_), POLLIN, 0};
+    return socket.fd >= 0 && poll(&socket, 1, 0) == 0;
+}
+
+bool ServerSession::reset() {
+    if (!reusable() || run("DISCARD ALL", errExecution, "DISCARD ALL")) {
+        return false;
+    }
+    schema_.reset();
+    return true;
+}
+
+Error ServerSession::noted(Error error) {
+    if (error) {
+        failed_ = true;
+    }
+    return error;
+}
+
+Error ServerSession::runQuery(const QString& jetSql, ServerResult& result) {
     result = ServerResult(nullptr, clearResult);
     if (!connection_) {
         return makeError(errNotOpen);
@@ -183,7 +241,7 @@ Error ServerSession::query(const QString& jetSql, ServerResult& result) {
     return {};
 }
 
-Error ServerSession::check(const QString& jetSql) {
+Error ServerSession::runCheck(const QString& jetSql) {
     if (!connection_) {
         return makeError(errNotOpen);
     }
@@ -200,7 +258,8 @@ Error ServerSession::check(const QString& jetSql) {
                : serverError(connection_, result.get(), errSyntax);
 }
 
-Error ServerSession::run(const char* engineSql, ErrorNumber otherwise, const char* expectedTag) {
+Error ServerSession::runEngineSql(const char* engineSql, ErrorNumber otherwise,
+                                  const char* expectedTag) {
     if (!connection_) {
         return makeError(errNotOpen);
     }
@@ -258,7 +317,9 @@ Error ServerSession::serverText(const QString& jetSql, QByteArray& sql) {
 }
 
 Error ServerSession::answer(int sent, ServerResult& result) {
-    const Error error = sent ? awaitAnswer(connection_, answerWaitMs_, result) : noAnswerError();
+    const Error error =
+        sent ? awaitAnswer(connection_, qMin(QDeadlineTimer(answerWaitMs_), deadline_), result)
+             : noAnswerError();
     if (error) {
         PQfinish(connection_);
         connection_ = nullptr;

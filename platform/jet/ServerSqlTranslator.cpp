@@ -121,7 +121,7 @@ QString translateJetSqlForServer(QStringView jetSql) {
             continue;
         }
         if (roundCommas.count(i) != 0 || roundSingles.count(i) != 0) {
-            out += QStringLiteral(")::numeric AS v, pg_temp.round_places(");
+            out += QStringLiteral(")::numeric AS v, jet_functions.round_places(");
             out += roundSingles.count(i) != 0 ? QStringLiteral("(0") : QStringLiteral("(");
             if (roundCommas.count(i) != 0) {
                 continue;

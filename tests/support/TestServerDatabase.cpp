@@ -66,6 +66,22 @@ QString TestServerDatabase::schemaPath() {
     return QStringLiteral(MORVIK_SERVER_SCHEMA);
 }
 
+bool TestServerDatabase::run(const QByteArray& sql) const {
+    const QByteArray name = name_.toUtf8();
+    const char* const keys[] = {"dbname", nullptr};
+    const char* const values[] = {name.constData(), nullptr};
+    PGconn* database = PQconnectdbParams(keys, values, 0);
+    bool done = false;
+    if (PQstatus(database) == CONNECTION_OK) {
+        PGresult* result = PQexec(database, sql.constData());
+        done =
+            PQresultStatus(result) == PGRES_COMMAND_OK || PQresultStatus(result) == PGRES_TUPLES_OK;
+        PQclear(result);
+    }
+    PQfinish(database);
+    return done;
+}
+
 void TestServerDatabase::configure(AccessADOClass& access) const {
     access.Provider(1);
     access.DBName(name_);

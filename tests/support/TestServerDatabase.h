@@ -25,6 +25,9 @@ class TestServerDatabase {
     static QString password();
     static QString schemaPath();
 
+    // Runs the server's own SQL on this database as the test user; false when it fails.
+    bool run(const QByteArray& sql) const;
+
     // Provider 1, DBName, UserName and Password of the wrapper set to this database.
     void configure(AccessADOClass& access) const;
 

@@ -1,6 +1,6 @@
 // A database name, user name or password that the server would take cut short (at a NUL,
 // or a name at its 63rd byte) is refused, so that it never reaches another database or
-// logs in as another user; 63 bytes themselves are taken.
+// logs in as another user; 63 bytes themselves are taken, and a password of any length.
 
 #include <gtest/gtest.h>
 #include <libpq-fe.h>
@@ -41,6 +41,12 @@ TEST(ServerLoginTest, ANameOrPasswordCutShortIsRefused) {
     const QString longest = (server.name() + QString(63, u'n')).left(63);
     ASSERT_TRUE(onServer("CREATE DATABASE \"" + longest.toUtf8() + "\""));
 
+    // a role whose password is longer than any name
+    const QString longUser = server.name() + "_long";
+    const QString longPassword = QString(120, u'p') + "終";
+    ASSERT_TRUE(onServer("CREATE ROLE " + longUser.toUtf8() + " LOGIN PASSWORD '" +
+                         longPassword.toUtf8() + "'"));
+
     const QString user = TestServerDatabase::userName();
     const QString password = TestServerDatabase::password();
     const struct {
@@ -56,6 +62,8 @@ TEST(ServerLoginTest, ANameOrPasswordCutShortIsRefused) {
         {"NUL in the database name", server.name() + kNul + u'x', user, password, false},
         {"NUL in the user name", server.name(), user + kNul + u'x', password, false},
         {"NUL in the password", server.name(), user, password + kNul + u'x', false},
+        {"long password", server.name(), longUser, longPassword, true},
+        {"long password cut short", server.name(), longUser, longPassword.left(63), false},
     };
     for (const auto& c : cases) {
         const jet::Error error = openAs(c.database, c.user, c.password);
@@ -73,6 +81,7 @@ TEST(ServerLoginTest, ANameOrPasswordCutShortIsRefused) {
     EXPECT_EQ(access.ErrDetail(), QStringLiteral("DataBaseサーバーに接続できませんでした。"));
 
     EXPECT_TRUE(onServer("DROP DATABASE \"" + longest.toUtf8() + "\" WITH (FORCE)"));
+    EXPECT_TRUE(onServer("DROP ROLE " + longUser.toUtf8()));
 }
 
 }  // namespace

@@ -61,7 +61,7 @@ TEST(ServerSchemaTest, TheServerSchemaMatchesTheFileSchema) {
         tablesOf(onFile, "SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name");
     const Tables serverTables = tablesOf(onServer,
                                          "SELECT table_name FROM information_schema.tables"
-                                         " WHERE table_schema = 'public' ORDER BY table_name");
+                                         " WHERE table_schema = 'morvik' ORDER BY table_name");
     EXPECT_EQ(fileTables.size(), 6u);
     EXPECT_EQ(serverTables, fileTables);
     EXPECT_EQ(serverTables.at("fixdeta_tbl").at(8),

@@ -12,12 +12,11 @@
 
 #include <QElapsedTimer>
 #include <QTemporaryDir>
-#include <atomic>
 #include <chrono>
 #include <thread>
-#include <utility>
 #include <vector>
 
+#include "ServerProxy.h"
 #include "core/AccessADOClass.h"
 #include "platform/jet/Connection.h"
 #include "platform/jet/Recordset.h"
@@ -27,114 +26,6 @@
 namespace {
 
 constexpr const char* kNoAnswer = "DataBaseサーバーに接続できませんでした。";
-
-QByteArray serverPort() {
-    return qEnvironmentVariableIsEmpty("PGPORT") ? QByteArray("5432") : qgetenv("PGPORT");
-}
-
-// A Unix socket bound to `path` and listening; -1 when it cannot be made.
-int listenAt(const QByteArray& path) {
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    if (size_t(path.size()) >= sizeof(address.sun_path)) {
-        return -1;
-    }
-    qstrcpy(address.sun_path, path.constData());
-    const int listener = socket(AF_UNIX, SOCK_STREAM, 0);
-    if (listener >= 0 &&
-        (bind(listener, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) != 0 ||
-         listen(listener, 4) != 0)) {
-        close(listener);
-        return -1;
-    }
-    return listener;
-}
-
-int connectTo(const QByteArray& path) {
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    qstrncpy(address.sun_path, path.constData(), sizeof(address.sun_path));
-    const int peer = socket(AF_UNIX, SOCK_STREAM, 0);
-    if (peer >= 0 &&
-        connect(peer, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) != 0) {
-        close(peer);
-        return -1;
-    }
-    return peer;
-}
-
-// A forwarder between the program and the test server, on a socket of its own folder:
-// it passes everything both ways until it falls silent, then keeps its connections open
-// and passes nothing more, as a server that stops answering.
-class ForwardingProxy {
-  public:
-    ForwardingProxy() : folder_("/tmp/morvik-proxy.XXXXXX") {
-        listener_ = listenAt(folder_.path().toUtf8() + "/.s.PGSQL." + serverPort());
-        if (listener_ >= 0) {
-            thread_ = std::thread([this] { serve(); });
-        }
-    }
-    ~ForwardingProxy() {
-        done_ = true;
-        if (thread_.joinable()) {
-            thread_.join();
-        }
-        for (const auto& [client, server] : pairs_) {
-            close(client);
-            close(server);
-        }
-        if (listener_ >= 0) {
-            close(listener_);
-        }
-    }
-
-    bool isValid() const { return listener_ >= 0; }
-    QString folder() const { return folder_.path(); }
-    void fallSilent() { silent_ = true; }
-
-  private:
-    void serve() {
-        const QByteArray target = qgetenv("PGHOST") + "/.s.PGSQL." + serverPort();
-        while (!done_) {
-            std::vector<pollfd> sockets{{listener_, POLLIN, 0}};
-            if (!silent_) {
-                for (const auto& [client, server] : pairs_) {
-                    sockets.push_back({client, POLLIN, 0});
-                    sockets.push_back({server, POLLIN, 0});
-                }
-            }
-            if (poll(sockets.data(), sockets.size(), 50) <= 0) {
-                continue;
-            }
-            if (sockets[0].revents & POLLIN) {
-                const int client = accept(listener_, nullptr, nullptr);
-                const int server = connectTo(target);
-                if (client >= 0 && server >= 0) {
-                    pairs_.emplace_back(client, server);
-                }
-            }
-            for (size_t i = 1; i < sockets.size(); ++i) {
-                if (sockets[i].revents == 0) {
-                    continue;
-                }
-                const auto& pair = pairs_[(i - 1) / 2];
-                const int to = sockets[i].fd == pair.first ? pair.second : pair.first;
-                char buffer[8192];
-                const ssize_t got = read(sockets[i].fd, buffer, sizeof buffer);
-                if (got > 0) {
-                    (void)!write(to, buffer, size_t(got));
-                }
-            }
-        }
-    }
-
-    QTemporaryDir folder_;
-    int listener_ = -1;
-    std::vector<std::pair<int, int>> pairs_;
-    std::atomic<bool> silent_{false};
-    std::atomic<bool> done_{false};
-    std::thread thread_;
-};
 
 constexpr const char* kKeptRow =
     "INSERT INTO Management_Tbl (Input_Date, Classify_No, Trade_No, Unit_Price) "
@@ -276,7 +167,7 @@ TEST(ServerAnswerTest, AStatementWithoutAnAnswerFailsWithinTheBound) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        ForwardingProxy proxy;
+        ServerProxy proxy;
         ASSERT_TRUE(proxy.isValid());
         jet::Connection connection;
         connection.setAnswerTimeout(1000);
@@ -302,7 +193,7 @@ TEST(ServerAnswerTest, AStatementWithoutAnAnswerFailsWithinTheBound) {
 }
 
 // A statement that the server works on longer than the answer timeout is given up by the
-// server with the connection failure; the connection serves on.
+// server, told as a statement that ran too long; the connection serves on.
 TEST(ServerAnswerTest, AStatementBeyondTheTimeoutIsGivenUpByTheServer) {
     TestServerDatabase server;
     ASSERT_TRUE(server.isValid()) << server.error().toStdString();
@@ -314,8 +205,8 @@ TEST(ServerAnswerTest, AStatementBeyondTheTimeoutIsGivenUpByTheServer) {
     QElapsedTimer timer;
     timer.start();
     const jet::Error error = connection.execute("SELECT pg_sleep(5)");
-    EXPECT_EQ(error.number, jet::errNotOpen) << error.description.toStdString();
-    EXPECT_EQ(error.description, kNoAnswer);
+    EXPECT_EQ(error.number, jet::errQueryTimeout) << error.description.toStdString();
+    EXPECT_EQ(error.description, "DataBaseサーバーの処理が制限時間を超えたため中止されました。");
     EXPECT_GE(timer.elapsed(), 450);
     EXPECT_LT(timer.elapsed(), 2400);
     EXPECT_FALSE(connection.execute("DELETE FROM Management_Tbl"));
