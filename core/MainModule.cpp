@@ -108,6 +108,16 @@ int32_t CheckDatabaseWithin(qint64 milliseconds) {
         forms::App::End(0);
         return XX共通関数::BasicDataFailed;
     }
+    // A sound file whose stopped write cannot be undone for want of writing is not damaged
+    // either: the program ends and leaves the folder as it is.
+    if (result == DatabaseCheck::FolderReadOnly) {
+        forms::MsgBox(
+            QStringLiteral("DataBaseのフォルダに書き込めません。\r\n"
+                           "フォルダに書き込めるようにしてから、もう一度起動してください。"),
+            forms::vbCritical, forms::App::Title());
+        forms::App::End(0);
+        return XX共通関数::BasicDataFailed;
+    }
     return LoadFailed(newerFormat, result);
 }
 

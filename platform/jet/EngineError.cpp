@@ -23,6 +23,8 @@ QString phrase(ErrorNumber number) {
             return QStringLiteral("テーブルが見つかりません。");
         case errTimedOut:
             return QStringLiteral("データベースの確認が時間内に終わりませんでした。");
+        case errFolderReadOnly:
+            return QStringLiteral("データベースのフォルダに書き込めません。");
         case errExecution:
             return QStringLiteral("SQL文を実行できませんでした。");
         case errDuplicateKey:

@@ -22,6 +22,7 @@ enum ErrorNumber : int32_t {
     errNewerFormat = 3350,     // the file was written in the format of a newer release
     errTableNotFound = 3078,   // a table the system needs is not in the file
     errTimedOut = 3362,        // the check of a file did not end within its time limit
+    errFolderReadOnly = 3051,  // a journal must be played back and the folder cannot be written
 };
 
 struct Error {
