@@ -1,9 +1,12 @@
 #include "EarlierDatabaseCopy.h"
 
+#include <unistd.h>
+
 #include <QFile>
 #include <QFileInfo>
 
 #include "backup/SettledDatabase.h"
+#include "platform/jet/SideFiles.h"
 
 namespace {
 
@@ -13,10 +16,20 @@ bool plainFile(const QString& path) {
     return file.open(QIODevice::ReadOnly) && file.read(16) == QByteArray("SQLite format 3", 16);
 }
 
+// Whether the engine can keep its side files beside the file: reading a file in the
+// write-ahead log mode needs the log's index there.
+bool folderWritable(const QString& path) {
+    return ::access(QFile::encodeName(QFileInfo(path).absolutePath()).constData(), W_OK) == 0;
+}
+
 }  // namespace
 
 EarlierDatabaseCopy::EarlierDatabaseCopy(const QString& databasePath, const QString& password) {
-    if (!SettledDatabase::SideFilesHoldData(databasePath)) {
+    // The engine keeps the side files beside the file a link names. A side file that is no
+    // regular file is left for the check that follows to refuse.
+    const QString file = jet::engineFilePath(databasePath);
+    if (jet::oddSideFile(file) ||
+        (!SettledDatabase::SideFilesHoldData(file) && folderWritable(file))) {
         path_ = databasePath;
         return;
     }
