@@ -3,6 +3,7 @@
 #include "AccessADOClass.h"
 #include "CommonClass.h"
 #include "DatabaseCheck.h"
+#include "OwnFileCheck.h"
 #include "SettingsRecord.h"
 #include "XXCommonFunctions.h"
 #include "platform/forms/App.h"
@@ -119,6 +120,13 @@ int32_t CheckDatabaseWithin(qint64 milliseconds) {
         return XX共通関数::BasicDataFailed;
     }
     return LoadFailed(newerFormat, result);
+}
+
+void StartFullCheck(std::function<void()> onDamaged) {
+    if (AccessADOClass::InitialProvider() == 1) {
+        return;
+    }
+    OwnFileCheck::Start(DBFolder + "/" + DBFileName, DBPassword, std::move(onDamaged));
 }
 
 int32_t LoadSystemId() {
