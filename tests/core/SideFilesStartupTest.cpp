@@ -18,7 +18,6 @@
 
 #include "TestFiles.h"
 #include "app/Startup.h"
-#include "core/DatabaseFiles.h"
 #include "platform/forms/TestHook.h"
 #include "platform/jet/KeyDerivation.h"
 #include "platform/jet/Session.h"
@@ -44,25 +43,6 @@ QString exec(const QString& path, const QString& password, const char* sql, bool
     return message;
 }
 
-// Cuts off a write to the file as a crash does (a small cache puts pages into the file
-// before the commit) and copies its hot journal to journal; the file is then rolled back.
-bool cutOffWrite(const QString& file, const QString& password, const QString& journal) {
-    sqlite3* db = nullptr;
-    if (jet::openKeyed(file, password, false, 2000, db)) {
-        return false;
-    }
-    const bool made =
-        sqlite3_exec(db,
-                     "PRAGMA cache_size = 2; BEGIN; UPDATE basic_tbl SET tax = 9; "
-                     "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i "
-                     "< 300) INSERT INTO ClassifyMast_tbl SELECT printf('%05d', i), "
-                     "hex(randomblob(200)) FROM n;",
-                     nullptr, nullptr, nullptr) == SQLITE_OK &&
-        QFile::copy(file + "-journal", journal);
-    sqlite3_close_v2(db);
-    return made;
-}
-
 QString shippedCopy(const QString& path) {
     if (!QFile::copy(TestDatabase::shippedFilePath(), path)) {
         return "no copy";
@@ -77,30 +57,23 @@ QString journalOfAnotherKey(const QString& database, const QString& work) {
     const QByteArray rekey = "PRAGMA rekey = \"" + jet::rawKeyText("ANOTHERKEY1") + "\";";
     if (!shippedCopy(copy).isEmpty() ||
         !exec(copy, TestDatabase::password(), rekey.constData()).isEmpty() ||
-        !cutOffWrite(copy, "ANOTHERKEY1", database + "-journal")) {
+        !InterruptedWrite::copyJournalOfCutOffWrite(copy, "ANOTHERKEY1", database + "-journal")
+             .isEmpty()) {
         return "no journal of another key";
     }
     return QString();
 }
 
-// A journal cut off on a database made anew with the same key: another salt.
 QString journalOfAnotherSalt(const QString& database, const QString& work) {
-    const QString other = work + "/fresh.mde";
-    const QByteArray schema = DatabaseFiles::SchemaSql().toUtf8();
-    if (!exec(other, TestDatabase::password(), schema.constData(), true).isEmpty() ||
-        !exec(other, TestDatabase::password(), "INSERT INTO basic_tbl (tax) VALUES (5)")
-             .isEmpty() ||
-        !cutOffWrite(other, TestDatabase::password(), database + "-journal")) {
-        return "no journal of another salt";
-    }
-    return QString();
+    return InterruptedWrite::journalOfAnotherSalt(database, TestDatabase::password(), work);
 }
 
 // The file's own journal of a write cut off earlier, put back after the file was rolled
 // back and written since.
 QString staleJournal(const QString& database, const QString& work) {
     const QString kept = work + "/kept-journal";
-    if (!cutOffWrite(database, TestDatabase::password(), kept) ||
+    if (!InterruptedWrite::copyJournalOfCutOffWrite(database, TestDatabase::password(), kept)
+             .isEmpty() ||
         !exec(database, TestDatabase::password(),
               "INSERT INTO ClassifyMast_tbl VALUES ('777', '後の分類')")
              .isEmpty() ||
