@@ -7,7 +7,6 @@
 #include <linux/fs.h>
 #include <sqlcipher/sqlite3.h>
 #include <sys/ioctl.h>
-#include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -23,6 +22,7 @@
 #include "platform/jet/Session.h"
 #include "screens/menu/frmMenu.h"
 #include "tests/support/InterruptedWrite.h"
+#include "tests/support/ReadOnlyFolder.h"
 #include "tests/support/TestDatabase.h"
 
 namespace {
@@ -82,35 +82,6 @@ QString staleJournal(const QString& database, const QString& work) {
     }
     return QString();
 }
-
-// The folder made read-only as a whole for the object's life: a read-only mount of it, or,
-// where no mount can be made, its write bits taken away.
-class ReadOnlyFolder {
-  public:
-    explicit ReadOnlyFolder(const QString& folder) : folder_(QFile::encodeName(folder)) {
-        mounted_ =
-            ::mount(folder_.constData(), folder_.constData(), nullptr, MS_BIND, nullptr) == 0;
-        if (mounted_ && ::mount(nullptr, folder_.constData(), nullptr,
-                                MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) != 0) {
-            ::umount2(folder_.constData(), MNT_DETACH);
-            mounted_ = false;
-        }
-        if (!mounted_) {
-            ::chmod(folder_.constData(), 0500);
-        }
-    }
-    ~ReadOnlyFolder() {
-        if (mounted_) {
-            ::umount2(folder_.constData(), MNT_DETACH);
-        } else {
-            ::chmod(folder_.constData(), 0700);
-        }
-    }
-
-  private:
-    QByteArray folder_;
-    bool mounted_ = false;
-};
 
 // The entry made unchangeable for the object's life (the immutable flag, which stops the
 // superuser too); without the flag, its write bits taken away.
