@@ -1,8 +1,10 @@
 #include "OwnFileCheck.h"
 
 #include <sqlcipher/sqlite3.h>
+#include <sys/stat.h>
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QFileInfo>
 #include <QMetaObject>
 #include <condition_variable>
@@ -22,6 +24,8 @@ struct Check {
     std::mutex mutex;
     std::condition_variable ended;
     QString path;
+    // The file checked (device and inode): a file put in its place since is another.
+    std::pair<dev_t, ino_t> file{0, 0};
     State state = State::Stopped;
     // Counts the checks started, so that the news of one replaced since is dropped.
     unsigned generation = 0;
@@ -39,6 +43,19 @@ Check& check() {
 QString identity(const QString& path) {
     const QString canonical = QFileInfo(path).canonicalFilePath();
     return canonical.isEmpty() ? path : canonical;
+}
+
+std::pair<dev_t, ino_t> fileAt(const QString& path) {
+    struct stat status {};
+    if (::stat(QFile::encodeName(path).constData(), &status) != 0) {
+        return {0, 0};
+    }
+    return {status.st_dev, status.st_ino};
+}
+
+// Whether the check is of the file that lies at path now; the caller holds the mutex.
+bool checksFileAt(const Check& c, const QString& path) {
+    return !c.path.isEmpty() && c.path == identity(path) && c.file == fileAt(c.path);
 }
 
 // The check on the thread: a file that cannot be opened now is left to the opening of the
@@ -73,7 +90,8 @@ void run(const QString& path, const QString& password, const std::function<void(
                 Check& current = check();
                 {
                     const std::lock_guard lock(current.mutex);
-                    if (current.generation != generation) {
+                    // A file restored over the damaged one since is not told damaged.
+                    if (current.generation != generation || current.file != fileAt(current.path)) {
                         return;
                     }
                 }
@@ -104,6 +122,7 @@ void Start(const QString& path, const QString& password, std::function<void()> o
     Finish(true);
     const std::lock_guard lock(c.mutex);
     c.path = file;
+    c.file = fileAt(file);
     c.state = State::Running;
     c.thread = std::thread(run, file, password, std::move(onDamaged), ++c.generation);
 }
@@ -111,7 +130,7 @@ void Start(const QString& path, const QString& password, std::function<void()> o
 bool WaitBeforeWriting(const QString& path) {
     Check& c = check();
     std::unique_lock lock(c.mutex);
-    if (c.path.isEmpty() || c.path != identity(path)) {
+    if (!checksFileAt(c, path)) {
         return true;
     }
     c.ended.wait(lock, [&c] { return c.state != State::Running; });
