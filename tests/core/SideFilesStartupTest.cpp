@@ -17,6 +17,8 @@
 
 #include "TestFiles.h"
 #include "app/Startup.h"
+#include "core/DatabaseFiles.h"
+#include "core/OwnFileCheck.h"
 #include "platform/forms/TestHook.h"
 #include "platform/jet/KeyDerivation.h"
 #include "platform/jet/Session.h"
@@ -112,6 +114,41 @@ class Unchangeable {
     QByteArray path_;
 };
 
+// A database and the write-ahead log of its last write, as a crash leaves them before the
+// log is written into the file: at file and file + "-wal". The write adds the class 888.
+QString withLogOfAWrite(const QString& source, const QString& password, const QString& file) {
+    sqlite3* db = nullptr;
+    if (jet::Error error = jet::openKeyed(source, password, false, 2000, db)) {
+        return error.description;
+    }
+    const bool made = sqlite3_exec(db,
+                                   "PRAGMA journal_mode = WAL; PRAGMA wal_autocheckpoint = 0; "
+                                   "INSERT INTO ClassifyMast_tbl VALUES ('888', 'ログの分類');",
+                                   nullptr, nullptr, nullptr) == SQLITE_OK &&
+                      (QFile::remove(file) || !QFile::exists(file)) && QFile::copy(source, file) &&
+                      QFile::copy(source + "-wal", file + "-wal");
+    sqlite3_close_v2(db);
+    return made ? QString() : QStringLiteral("no log");
+}
+
+int classes(const QString& path, const char* number) {
+    sqlite3* db = nullptr;
+    if (jet::openKeyed(path, TestDatabase::password(), false, 2000, db)) {
+        return -1;
+    }
+    sqlite3_stmt* statement = nullptr;
+    int count = -1;
+    const QByteArray sql =
+        QByteArray("SELECT count(*) FROM ClassifyMast_tbl WHERE Classify_No = '") + number + "'";
+    if (sqlite3_prepare_v2(db, sql.constData(), -1, &statement, nullptr) == SQLITE_OK &&
+        sqlite3_step(statement) == SQLITE_ROW) {
+        count = sqlite3_column_int(statement, 0);
+    }
+    sqlite3_finalize(statement);
+    sqlite3_close_v2(db);
+    return count;
+}
+
 class SideFilesStartupTest : public testing::Test {
   protected:
     void SetUp() override {
@@ -122,6 +159,7 @@ class SideFilesStartupTest : public testing::Test {
         ASSERT_EQ(InterruptedWrite::fillProducts(database(), TestDatabase::password(), 200), "");
     }
     void TearDown() override {
+        OwnFileCheck::Finish(true);
         if (frmMenu.Window() != nullptr) {
             frmMenu.Window()->Unload();
         }
@@ -263,6 +301,36 @@ TEST_F(SideFilesStartupTest, AReadOnlyFolderWithoutAJournalReachesTheMenu) {
 
     expectMenu();
     EXPECT_EQ(entries(), QStringList{TestDatabase::fileName()});
+}
+
+TEST_F(SideFilesStartupTest, TheFilesOwnLogIsTaken) {
+    ASSERT_EQ(shippedCopy(work.path() + "/own.mde"), "");
+    ASSERT_EQ(withLogOfAWrite(work.path() + "/own.mde", TestDatabase::password(), database()), "");
+    forms::TestHook::enable();
+
+    MainModule::Main("");
+
+    expectMenu();
+    EXPECT_EQ(classes(database(), "888"), 1);
+    EXPECT_TRUE(entries().filter(".aside-").isEmpty());
+}
+
+TEST_F(SideFilesStartupTest, ALogOfAnotherCopyIsSetAsideAndNeverTaken) {
+    const QString other = work.path() + "/fresh.mde";
+    const QByteArray schema = DatabaseFiles::SchemaSql().toUtf8();
+    ASSERT_EQ(exec(other, TestDatabase::password(), schema.constData(), true), "");
+    const QString copy = work.path() + "/copy.mde";
+    ASSERT_EQ(withLogOfAWrite(other, TestDatabase::password(), copy), "");
+    ASSERT_TRUE(QFile::copy(copy + "-wal", database() + "-wal"));
+    const QByteArray file = readFile(database());
+    forms::TestHook::enable();
+
+    MainModule::Main("");
+
+    expectMenu();
+    EXPECT_EQ(readFile(database()), file);
+    EXPECT_EQ(classes(database(), "888"), 0);
+    EXPECT_EQ(entries().filter(TestDatabase::fileName() + "-wal.aside-").size(), 1);
 }
 
 }  // namespace
