@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QtEndian>
+#include <algorithm>
 
 #include "EngineError.h"
 #include "PageCipher.h"
@@ -143,22 +144,26 @@ bool imagesOfFile(const Pages& pages, uint32_t pageSize, const FirstPage& file,
     return true;
 }
 
-// Whether a page image of the journal lies in the file byte for byte: the engine encrypts
-// each page it journals anew, with an IV of its own, so only playing the journal back puts
-// its images into the file. Such a journal was played already; the file has been written
-// since or not, it is not played again.
-bool playedAlready(const RollbackJournal& journal, const QString& path) {
+// Whether the journal was played back into the file and the file written since. The
+// engine encrypts each page it journals anew, with an IV of its own, so only playing the
+// journal back puts its images into the file, record after record in journal order; a
+// playing stopped by a crash leaves a prefix of them in place and is played again. When a
+// record after the first page's lies in the file byte for byte while the first page does
+// not, the first page was written after it was put back: by a commit since.
+bool playedAndWrittenSince(const RollbackJournal& journal, const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         return false;
     }
-    for (const RollbackJournal::Page& page : journal.pages) {
-        if (file.seek(qint64(page.number - 1) * journal.pageSize) &&
-            file.read(journal.pageSize) == page.image) {
-            return true;
-        }
-    }
-    return false;
+    const auto inFile = [&](const RollbackJournal::Page& page) {
+        return file.seek(qint64(page.number - 1) * journal.pageSize) &&
+               file.read(journal.pageSize) == page.image;
+    };
+    const auto first =
+        std::find_if(journal.pages.begin(), journal.pages.end(),
+                     [](const RollbackJournal::Page& page) { return page.number == 1; });
+    return first != journal.pages.end() && !inFile(*first) &&
+           std::any_of(first + 1, journal.pages.end(), inFile);
 }
 
 bool journalBelongs(const RollbackJournal& journal, const FirstPage& file, const QString& path,
@@ -175,7 +180,7 @@ bool journalBelongs(const RollbackJournal& journal, const FirstPage& file, const
         }
     }
     return fitsFile(journal, syncedFirstPage, unsyncedFirstPage, file) &&
-           (file.plain || !playedAlready(journal, path));
+           (file.plain || !playedAndWrittenSince(journal, path));
 }
 
 bool logBelongs(const WriteAheadLog& log, const FirstPage& file, const QString& password) {

@@ -71,6 +71,11 @@ std::optional<RollbackJournal> RollbackJournal::read(const QString& path) {
             if (first) {
                 return std::nullopt;
             }
+            // The engine writes a part's magic and count only when it syncs the part.
+            if (fields.size() == kHeaderFields && fields.left(12) == QByteArray(12, '\0')) {
+                journal.unsyncedFirstPage =
+                    firstPageFrom(file, header + sectorSize, journal.pageSize, field(fields, 12));
+            }
             break;
         }
         uint32_t records = field(fields, 8);

@@ -21,6 +21,7 @@
 #include "core/OwnFileCheck.h"
 #include "platform/forms/TestHook.h"
 #include "platform/jet/KeyDerivation.h"
+#include "platform/jet/RollbackJournal.h"
 #include "platform/jet/Session.h"
 #include "screens/menu/frmMenu.h"
 #include "tests/support/InterruptedWrite.h"
@@ -331,6 +332,31 @@ TEST_F(SideFilesStartupTest, ALogOfAnotherCopyIsSetAsideAndNeverTaken) {
     EXPECT_EQ(readFile(database()), file);
     EXPECT_EQ(classes(database(), "888"), 0);
     EXPECT_EQ(entries().filter(TestDatabase::fileName() + "-wal.aside-").size(), 1);
+}
+
+// A crash while the start played the file's own journal back leaves part of its pages put
+// back: the next start plays it again.
+TEST_F(SideFilesStartupTest, AJournalWhosePlayingWasStoppedIsPlayedAgain) {
+    const QString before = InterruptedWrite::productRows(database(), TestDatabase::password());
+    ASSERT_EQ(InterruptedWrite::killDuringReplace(database(), TestDatabase::password()), "");
+    const std::optional<jet::RollbackJournal> journal =
+        jet::RollbackJournal::read(database() + "-journal");
+    ASSERT_TRUE(journal && journal->pages.size() > 2);
+    QFile file(database());
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    for (std::size_t i = 0; i < journal->pages.size() / 2; ++i) {
+        const jet::RollbackJournal::Page& page = journal->pages[i];
+        ASSERT_TRUE(file.seek(qint64(page.number - 1) * journal->pageSize));
+        ASSERT_EQ(file.write(page.image), page.image.size());
+    }
+    file.close();
+    forms::TestHook::enable();
+
+    MainModule::Main("");
+
+    expectMenu();
+    EXPECT_EQ(entries(), QStringList{TestDatabase::fileName()});
+    EXPECT_EQ(InterruptedWrite::productRows(database(), TestDatabase::password()), before);
 }
 
 }  // namespace
