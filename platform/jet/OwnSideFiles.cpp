@@ -8,7 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QtEndian>
-#include <algorithm>
+#include <optional>
 
 #include "EngineError.h"
 #include "PageCipher.h"
@@ -111,80 +111,117 @@ bool fitsFile(const RollbackJournal& journal, const QByteArray& syncedFirstPage,
     return !now.pages || *now.pages == journal.databasePages;
 }
 
-// Whether page images written for the file authenticate under its key and salt (a plain
-// file's only by their size); the decoded first page among them goes to firstPage.
-template <typename Pages>
-bool imagesOfFile(const Pages& pages, uint32_t pageSize, const FirstPage& file,
-                  const QString& password, QByteArray* firstPage) {
-    if (pageSize != file.pageSize) {
-        return false;
-    }
-    if (file.plain) {
-        for (const auto& page : pages) {
-            if (page.number == 1 && firstPage != nullptr) {
-                *firstPage = page.image.startsWith(kPlainHeader) ? page.image : QByteArray();
-            }
+// Page images written for the file, taken one by one: whether each authenticates under
+// the file's key and salt (a plain file's only by its size), and the first page decoded.
+class FilePages {
+  public:
+    FilePages(const FirstPage& file, uint32_t pageSize, const QString& password)
+        : file_(file), sized_(pageSize == file.pageSize) {
+        if (sized_ && !file.plain && !file.salt.isEmpty()) {
+            cipher_.emplace(password, file.salt);
         }
-        return true;
     }
-    if (file.salt.isEmpty()) {
-        return false;
-    }
-    const PageCipher cipher(password, file.salt);
-    for (const auto& page : pages) {
-        if (page.number == 1 && firstPage != nullptr) {
-            *firstPage = cipher.decrypted(page.image.constData(), 1);
-            if (firstPage->isEmpty()) {
-                return false;
-            }
-        } else if (!cipher.authentic(page.image.constData(), page.number)) {
+
+    // False when the image is not of the file; a first page decoded goes to firstPage.
+    bool take(uint32_t number, const QByteArray& image, QByteArray* firstPage) const {
+        if (!sized_) {
             return false;
         }
+        if (file_.plain) {
+            if (number == 1 && firstPage != nullptr) {
+                *firstPage = image.startsWith(kPlainHeader) ? image : QByteArray();
+            }
+            return true;
+        }
+        if (!cipher_) {
+            return false;
+        }
+        if (number != 1) {
+            return cipher_->authentic(image.constData(), number);
+        }
+        const QByteArray decoded = cipher_->decrypted(image.constData(), 1);
+        if (firstPage != nullptr) {
+            *firstPage = decoded;
+        }
+        return !decoded.isEmpty();
     }
-    return true;
+
+  private:
+    const FirstPage& file_;
+    bool sized_;
+    std::optional<PageCipher> cipher_;
+};
+
+// Whether the image lies in the file at its page byte for byte.
+bool inFile(QFile& file, uint32_t number, const QByteArray& image) {
+    return file.seek(qint64(number - 1) * image.size()) && file.read(image.size()) == image;
 }
 
-// Whether the journal was played back into the file and the file written since. The
-// engine encrypts each page it journals anew, with an IV of its own, so only playing the
-// journal back puts its images into the file, record after record in journal order; a
-// playing stopped by a crash leaves a prefix of them in place and is played again. When a
-// record after the first page's lies in the file byte for byte while the first page does
-// not, the first page was written after it was put back: by a commit since.
-bool playedAndWrittenSince(const RollbackJournal& journal, const QString& path) {
+// Whether the journal's pages are of the file and its header and first page fit it. A
+// journal is also not played when it was played back into the file and the file written
+// since: the engine encrypts each page it journals anew, with an IV of its own, so only
+// playing the journal back puts its images into the file, record after record in journal
+// order; a playing stopped by a crash leaves a prefix of them in place and is played
+// again. When a record after the first page's lies in the file byte for byte while the
+// first page does not, the first page was written after it was put back: by a commit.
+bool journalBelongs(const QString& side, const FirstPage& first, const QString& path,
+                    const QString& password) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        return false;
+        return true;
     }
-    const auto inFile = [&](const RollbackJournal::Page& page) {
-        return file.seek(qint64(page.number - 1) * journal.pageSize) &&
-               file.read(journal.pageSize) == page.image;
-    };
-    const auto first =
-        std::find_if(journal.pages.begin(), journal.pages.end(),
-                     [](const RollbackJournal::Page& page) { return page.number == 1; });
-    return first != journal.pages.end() && !inFile(*first) &&
-           std::any_of(first + 1, journal.pages.end(), inFile);
-}
-
-bool journalBelongs(const RollbackJournal& journal, const FirstPage& file, const QString& path,
-                    const QString& password) {
+    std::optional<FilePages> pages;
+    bool ofFile = true;
     QByteArray syncedFirstPage;
+    bool firstPageSeen = false;
+    bool firstPageInFile = false;
+    bool writtenSince = false;
+    const std::optional<RollbackJournal> journal =
+        RollbackJournal::read(side, [&](const RollbackJournal::Page& page) {
+            if (!pages) {
+                pages.emplace(first, static_cast<uint32_t>(page.image.size()), password);
+            }
+            const bool firstPage = page.number == 1 && !firstPageSeen;
+            if (!pages->take(page.number, page.image, firstPage ? &syncedFirstPage : nullptr)) {
+                ofFile = false;
+                return false;
+            }
+            if (first.plain) {
+                return true;
+            }
+            if (firstPage) {
+                firstPageSeen = true;
+                firstPageInFile = inFile(file, 1, page.image);
+            } else if (firstPageSeen && !firstPageInFile && !writtenSince) {
+                writtenSince = inFile(file, page.number, page.image);
+            }
+            return true;
+        });
+    if (!journal) {
+        return true;
+    }
     QByteArray unsyncedFirstPage;
-    if (!imagesOfFile(journal.pages, journal.pageSize, file, password, &syncedFirstPage)) {
+    const FilePages unsynced(first, journal->pageSize, password);
+    if (journal->pageSize != first.pageSize ||
+        (!journal->unsyncedFirstPage.isEmpty() &&
+         !unsynced.take(1, journal->unsyncedFirstPage, &unsyncedFirstPage))) {
         return false;
     }
-    if (!journal.unsyncedFirstPage.isEmpty()) {
-        const std::vector<RollbackJournal::Page> first{{1, journal.unsyncedFirstPage}};
-        if (!imagesOfFile(first, journal.pageSize, file, password, &unsyncedFirstPage)) {
-            return false;
-        }
-    }
-    return fitsFile(journal, syncedFirstPage, unsyncedFirstPage, file) &&
-           (file.plain || !playedAndWrittenSince(journal, path));
+    return ofFile && !writtenSince && fitsFile(*journal, syncedFirstPage, unsyncedFirstPage, first);
 }
 
-bool logBelongs(const WriteAheadLog& log, const FirstPage& file, const QString& password) {
-    return imagesOfFile(log.pages, log.pageSize, file, password, nullptr);
+bool logBelongs(const QString& side, const FirstPage& first, const QString& password) {
+    std::optional<FilePages> pages;
+    bool ofFile = true;
+    const std::optional<WriteAheadLog> log =
+        WriteAheadLog::read(side, [&](const WriteAheadLog::Page& page) {
+            if (!pages) {
+                pages.emplace(first, static_cast<uint32_t>(page.image.size()), password);
+            }
+            ofFile = pages->take(page.number, page.image, nullptr);
+            return ofFile;
+        });
+    return !log || ofFile;
 }
 
 // Whether the engine finds the side file hot: present and not empty, its first byte set
@@ -257,20 +294,12 @@ Error settleSideFiles(const QString& path, const QString& password) {
     }
     const FirstPage first = readFirstPage(file, password);
     const bool canWrite = writable(file);
-    bool belongs = true;
-    if (hotJournal) {
-        const std::optional<RollbackJournal> journal = RollbackJournal::read(sides[0]);
-        belongs = !journal || journalBelongs(*journal, first, file, password);
-    }
+    const bool belongs = !hotJournal || journalBelongs(sides[0], first, file, password);
     if (!belongs && !(canWrite && setAside(sides[0]))) {
         return makeError(errFolderReadOnly, sides[0]);
     }
-    if (log) {
-        const std::optional<WriteAheadLog> frames = WriteAheadLog::read(sides[1]);
-        if (frames && !frames->pages.empty() && !logBelongs(*frames, first, password) &&
-            !(canWrite && setAside(sides[1]))) {
-            return makeError(errFolderReadOnly, sides[1]);
-        }
+    if (log && !logBelongs(sides[1], first, password) && !(canWrite && setAside(sides[1]))) {
+        return makeError(errFolderReadOnly, sides[1]);
     }
     if (!canWrite && ((hotJournal && belongs) || QFileInfo::exists(sides[1]))) {
         return makeError(errFolderReadOnly, file);

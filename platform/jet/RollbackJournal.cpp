@@ -52,7 +52,8 @@ QByteArray firstPageFrom(QFile& file, qint64 offset, uint32_t pageSize, uint32_t
 
 }  // namespace
 
-std::optional<RollbackJournal> RollbackJournal::read(const QString& path) {
+std::optional<RollbackJournal> RollbackJournal::read(const QString& path,
+                                                     const PageVisitor& eachPage) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
         return std::nullopt;
@@ -119,7 +120,9 @@ std::optional<RollbackJournal> RollbackJournal::read(const QString& path) {
             if (pageChecksum(nonce, image) != field(record, 4 + journal.pageSize)) {
                 return journal;
             }
-            journal.pages.push_back({number, std::move(image)});
+            if (!eachPage({number, std::move(image)})) {
+                return journal;
+            }
         }
     }
     return journal;

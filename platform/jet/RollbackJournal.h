@@ -3,8 +3,8 @@
 #include <QByteArray>
 #include <QString>
 #include <cstdint>
+#include <functional>
 #include <optional>
-#include <vector>
 
 namespace jet {
 
@@ -16,20 +16,21 @@ struct RollbackJournal {
         uint32_t number = 0;
         QByteArray image;
     };
+    // Takes one page record; false stops the reading.
+    using PageVisitor = std::function<bool(const Page&)>;
 
     uint32_t pageSize = 0;
     // The file's size in pages when the write began: the engine cuts the file to it.
     uint32_t databasePages = 0;
-    // The page images the engine would write back into the file, in journal order.
-    std::vector<Page> pages;
     // The first page's image in the last part, whose records the engine does not play as
     // the write had not yet synced them: the write had changed the first page and not yet
     // written it into the file.
     QByteArray unsyncedFirstPage;
 
-    // The journal at path; nothing when it holds no header the engine plays (the engine
-    // then writes nothing into the file).
-    static std::optional<RollbackJournal> read(const QString& path);
+    // The journal at path, each page record the engine would write back into the file
+    // handed to eachPage in journal order; nothing when it holds no header the engine plays
+    // (the engine then writes nothing into the file).
+    static std::optional<RollbackJournal> read(const QString& path, const PageVisitor& eachPage);
 };
 
 }  // namespace jet

@@ -29,7 +29,7 @@ void addChecksum(bool bigEndian, const char* bytes, int size, uint32_t sum[2]) {
 
 }  // namespace
 
-std::optional<WriteAheadLog> WriteAheadLog::read(const QString& path) {
+std::optional<WriteAheadLog> WriteAheadLog::read(const QString& path, const PageVisitor& eachPage) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         return std::nullopt;
@@ -48,7 +48,6 @@ std::optional<WriteAheadLog> WriteAheadLog::read(const QString& path) {
     }
     WriteAheadLog log;
     log.pageSize = pageSize;
-    std::vector<Page> uncommitted;
     for (;;) {
         const QByteArray frame = file.read(kFrameHeaderSize + pageSize);
         if (frame.size() < static_cast<qsizetype>(kFrameHeaderSize + pageSize) ||
@@ -61,10 +60,8 @@ std::optional<WriteAheadLog> WriteAheadLog::read(const QString& path) {
         if (sum[0] != field(frame, 16) || sum[1] != field(frame, 20) || field(frame, 0) == 0) {
             break;
         }
-        uncommitted.push_back({field(frame, 0), frame.mid(kFrameHeaderSize)});
-        if (field(frame, 4) != 0) {
-            log.pages.insert(log.pages.end(), uncommitted.begin(), uncommitted.end());
-            uncommitted.clear();
+        if (!eachPage({field(frame, 0), frame.mid(kFrameHeaderSize)})) {
+            break;
         }
     }
     return log;

@@ -339,15 +339,18 @@ TEST_F(SideFilesStartupTest, ALogOfAnotherCopyIsSetAsideAndNeverTaken) {
 TEST_F(SideFilesStartupTest, AJournalWhosePlayingWasStoppedIsPlayedAgain) {
     const QString before = InterruptedWrite::productRows(database(), TestDatabase::password());
     ASSERT_EQ(InterruptedWrite::killDuringReplace(database(), TestDatabase::password()), "");
-    const std::optional<jet::RollbackJournal> journal =
-        jet::RollbackJournal::read(database() + "-journal");
-    ASSERT_TRUE(journal && journal->pages.size() > 2);
+    std::vector<jet::RollbackJournal::Page> pages;
+    ASSERT_TRUE(jet::RollbackJournal::read(database() + "-journal",
+                                           [&pages](const jet::RollbackJournal::Page& page) {
+                                               pages.push_back(page);
+                                               return true;
+                                           }));
+    ASSERT_GT(pages.size(), 2u);
     QFile file(database());
     ASSERT_TRUE(file.open(QIODevice::ReadWrite));
-    for (std::size_t i = 0; i < journal->pages.size() / 2; ++i) {
-        const jet::RollbackJournal::Page& page = journal->pages[i];
-        ASSERT_TRUE(file.seek(qint64(page.number - 1) * journal->pageSize));
-        ASSERT_EQ(file.write(page.image), page.image.size());
+    for (std::size_t i = 0; i < pages.size() / 2; ++i) {
+        ASSERT_TRUE(file.seek(qint64(pages[i].number - 1) * pages[i].image.size()));
+        ASSERT_EQ(file.write(pages[i].image), pages[i].image.size());
     }
     file.close();
     forms::TestHook::enable();
