@@ -84,11 +84,11 @@ Counters countersOf(const QByteArray& page) {
 
 // Whether the journal's header and first page fit the file as it stands: a journal from
 // before later writes of the file would put old pages among newer ones. A write changes the
-// file's first page (its change counter) only at its commit, after its journal is synced:
-// the file's counter is the journal's, or one more when the crash came while the commit
-// wrote; it is the journal's when the first page is only in the part not synced. A journal
-// without the first page comes from a write that had not changed it, of which the file
-// still records the size the journal began with.
+// file's change counter only at its commit, after its journal is synced: the file's counter
+// is the journal's, or one more when the crash came while the commit wrote; it is the
+// journal's when the first page is only in the part not synced, which the file never got.
+// A journal without the first page comes from a write that had not changed it, of which
+// the file still records the size the journal began with.
 bool fitsFile(const RollbackJournal& journal, const QByteArray& syncedFirstPage,
               const QByteArray& unsyncedFirstPage, const FirstPage& file) {
     const QByteArray& journalFirstPage =
