@@ -32,7 +32,28 @@ struct Check {
     sqlite3* db = nullptr;
     std::thread thread;
 
-    ~Check() { Finish(true); }
+    ~Check() { finish(true); }
+
+    // Waits for the thread to end, stopping the check first when stop is set.
+    void finish(bool stop) {
+        std::thread ending;
+        {
+            const std::lock_guard lock(mutex);
+            if (stop) {
+                ++generation;
+            }
+            if (stop && state == State::Running) {
+                state = State::Stopped;
+                if (db != nullptr) {
+                    sqlite3_interrupt(db);
+                }
+            }
+            ending = std::move(thread);
+        }
+        if (ending.joinable()) {
+            ending.join();
+        }
+    }
 };
 
 Check& check() {
@@ -138,24 +159,7 @@ bool WaitBeforeWriting(const QString& path) {
 }
 
 void Finish(bool stop) {
-    Check& c = check();
-    std::thread ending;
-    {
-        const std::lock_guard lock(c.mutex);
-        if (stop) {
-            ++c.generation;
-        }
-        if (stop && c.state == State::Running) {
-            c.state = State::Stopped;
-            if (c.db != nullptr) {
-                sqlite3_interrupt(c.db);
-            }
-        }
-        ending = std::move(c.thread);
-    }
-    if (ending.joinable()) {
-        ending.join();
-    }
+    check().finish(stop);
 }
 
 }  // namespace OwnFileCheck
