@@ -6,7 +6,9 @@
 #include <QFileInfo>
 
 #include "backup/SettledDatabase.h"
+#include "platform/jet/OwnSideFiles.h"
 #include "platform/jet/SideFiles.h"
+#include "platform/shell/DurableFiles.h"
 
 namespace {
 
@@ -33,12 +35,22 @@ EarlierDatabaseCopy::EarlierDatabaseCopy(const QString& databasePath, const QStr
         path_ = databasePath;
         return;
     }
+    const QString key = plainFile(file) ? QString() : password;
+    const QString copy = folder_.path() + "/" + QFileInfo(databasePath).fileName();
+    if (!folder_.isValid()) {
+        return;
+    }
+    // A journal or log of another copy is never played into it: the file is read alone, as
+    // it stands.
+    if (!jet::sideFilesOwn(file, key)) {
+        if (shell::copyToNewFile(file, copy)) {
+            path_ = copy;
+        }
+        return;
+    }
     // A copy the engine cannot settle keeps its journal beside it: the check that follows
     // refuses it.
-    const QString copy = folder_.path() + "/" + QFileInfo(databasePath).fileName();
-    if (folder_.isValid() &&
-        SettledDatabase::CopySettled(databasePath, copy,
-                                     plainFile(databasePath) ? QString() : password, true)) {
+    if (SettledDatabase::CopySettled(databasePath, copy, key, true)) {
         path_ = copy;
     }
 }

@@ -7,7 +7,8 @@
 // write or a write-ahead log beside it cannot be read without the engine settling it, which
 // the earlier installation must not see: the file and what lies beside it are copied into a
 // private folder and settled there; so is a file in a folder the engine cannot write, where
-// it could not keep a log's index. Any other file is read where it is. The copy lives as
+// it could not keep a log's index. A journal or log of another copy beside it is not played:
+// the file alone is copied. Any other file is read where it is. The copy lives as
 // long as the object.
 class EarlierDatabaseCopy {
   public:

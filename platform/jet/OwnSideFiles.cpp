@@ -279,32 +279,62 @@ bool setAside(const QString& side) {
     return false;
 }
 
+// What lies beside a file and whether the engine would play it, and whether it is the
+// file's own. A journal another program is writing is in use, not hot.
+struct SideFiles {
+    QString file;
+    QStringList sides;
+    bool hotJournal = false;
+    bool log = false;
+    bool journalOwn = true;
+    bool logOwn = true;
+};
+
+SideFiles judge(const QString& path, const QString& password) {
+    SideFiles found;
+    found.file = engineFilePath(path);
+    found.sides = sideFilesOf(found.file);
+    found.hotJournal = holdsData(found.sides[0], true);
+    found.log = holdsData(found.sides[1], false);
+    if ((!found.hotJournal && !found.log) || !QFileInfo(found.file).isFile() ||
+        writerAtWork(found.file)) {
+        found.hotJournal = found.log = false;
+        return found;
+    }
+    const FirstPage first = readFirstPage(found.file, password);
+    found.journalOwn =
+        !found.hotJournal || journalBelongs(found.sides[0], first, found.file, password);
+    found.logOwn = !found.log || logBelongs(found.sides[1], first, password);
+    return found;
+}
+
 }  // namespace
 
 Error settleSideFiles(const QString& path, const QString& password) {
     if (oddSideFile(path)) {
         return makeError(errCannotOpen, QStringLiteral("side file is not a regular file"));
     }
-    const QString file = engineFilePath(path);
-    const QStringList sides = sideFilesOf(file);
-    const bool hotJournal = holdsData(sides[0], true);
-    const bool log = holdsData(sides[1], false);
-    if ((!hotJournal && !log) || !QFileInfo(file).isFile() || writerAtWork(file)) {
+    const SideFiles found = judge(path, password);
+    if (!found.hotJournal && !found.log) {
         return {};
     }
-    const FirstPage first = readFirstPage(file, password);
-    const bool canWrite = writable(file);
-    const bool belongs = !hotJournal || journalBelongs(sides[0], first, file, password);
-    if (!belongs && !(canWrite && setAside(sides[0]))) {
-        return makeError(errFolderReadOnly, sides[0]);
+    const bool canWrite = writable(found.file);
+    if (!found.journalOwn && !(canWrite && setAside(found.sides[0]))) {
+        return makeError(errFolderReadOnly, found.sides[0]);
     }
-    if (log && !logBelongs(sides[1], first, password) && !(canWrite && setAside(sides[1]))) {
-        return makeError(errFolderReadOnly, sides[1]);
+    if (!found.logOwn && !(canWrite && setAside(found.sides[1]))) {
+        return makeError(errFolderReadOnly, found.sides[1]);
     }
-    if (!canWrite && ((hotJournal && belongs) || QFileInfo::exists(sides[1]))) {
-        return makeError(errFolderReadOnly, file);
+    if (!canWrite &&
+        ((found.hotJournal && found.journalOwn) || QFileInfo::exists(found.sides[1]))) {
+        return makeError(errFolderReadOnly, found.file);
     }
     return {};
+}
+
+bool sideFilesOwn(const QString& path, const QString& password) {
+    const SideFiles found = judge(path, password);
+    return found.journalOwn && found.logOwn;
 }
 
 }  // namespace jet

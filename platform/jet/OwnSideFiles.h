@@ -17,4 +17,8 @@ namespace jet {
 // folder cannot be written; no error otherwise.
 Error settleSideFiles(const QString& path, const QString& password);
 
+// Whether the journal and the log the engine would play into the file at path are the
+// file's own, or there are none: the judgement of settleSideFiles, changing nothing.
+bool sideFilesOwn(const QString& path, const QString& password);
+
 }  // namespace jet

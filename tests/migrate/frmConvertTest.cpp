@@ -354,6 +354,45 @@ TEST_F(frmConvertTest, ALinkedEarlierDatabaseIsReadWithTheJournalBesideTheFileIt
     EXPECT_EQ(readAll(target + "-journal"), journal);
 }
 
+// The journal of a write stopped on another copy of the database, beside the earlier
+// database: never played into it; the migration reads the file as it stands.
+TEST_F(frmConvertTest, AJournalOfAnotherCopyBesideTheEarlierDatabaseIsNotPlayed) {
+    const QString folder = install(1);
+    const QString database = folder + "/morvik.mdb";
+    QTemporaryDir side;
+    const QString other = side.path() + "/morvik.mdb";
+    ASSERT_TRUE(QFile::copy(TestDatabase::stageFolder() + "/morvik2.mdb", other));
+    QFile(other).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+    for (const char* number : {"'A01'", "'A02'", "'A03'", "'A04'"}) {
+        run(other, "",
+            QString("INSERT INTO ClassifyMast_tbl (Classify_No , Classify_Name) VALUES (") +
+                number + " , 'B')");
+    }
+    leaveStoppedWrite(other);
+    ASSERT_TRUE(QFile::copy(other + "-journal", database + "-journal"));
+    const QByteArray file = readAll(database);
+    const QByteArray journal = readAll(database + "-journal");
+
+    frmConvert& form = runFirstInstallation();
+
+    EXPECT_TRUE(forms::TestHook::msgBoxes().empty());
+    ASSERT_EQ(form.Step(), 3);
+    AccessADOClass access;
+    configureNew(access);
+    access.AccessFlag("1");
+    access.AddField("Classify_No");
+    access.AddFromVerse("ClassifyMast_tbl");
+    ASSERT_EQ(access.Execute(), 1);
+    EXPECT_EQ(access.InfoValue(0, 0).toString(), "001");
+    access.ExecuteClear();
+    configureNew(access);
+    access.AddField("Trade_No");
+    access.AddFromVerse("Management_Tbl");
+    EXPECT_EQ(access.Execute(), 1);
+    EXPECT_EQ(readAll(database), file);
+    EXPECT_EQ(readAll(database + "-journal"), journal);
+}
+
 // A FIFO or a folder beside the earlier database as its journal or log is refused at once
 // as unusable data, before the engine would wait on it; nothing changes.
 TEST_F(frmConvertTest, ASideFileThatIsNoRegularFileIsRefusedAtOnce) {
