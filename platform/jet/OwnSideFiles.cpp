@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <stdio.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QDateTime>
@@ -224,15 +225,19 @@ bool logBelongs(const QString& side, const FirstPage& first, const QString& pass
     return !log || ofFile;
 }
 
-// Whether the engine finds the side file hot: present and not empty, its first byte set
-// (for a log: any content).
+// Whether the engine finds the side file hot: a regular file, not empty, its first byte
+// set (for a log: any content). Opened without waiting, should it have become a FIFO.
 bool holdsData(const QString& side, bool firstByteCounts) {
-    QFile file(side);
-    if (!file.open(QIODevice::ReadOnly)) {
+    const int fd = ::open(QFile::encodeName(side).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
         return false;
     }
-    const QByteArray first = file.read(1);
-    return !first.isEmpty() && (!firstByteCounts || first[0] != '\0');
+    struct stat status {};
+    char first = 0;
+    const bool holds = ::fstat(fd, &status) == 0 && S_ISREG(status.st_mode) &&
+                       ::read(fd, &first, 1) == 1 && (!firstByteCounts || first != '\0');
+    ::close(fd);
+    return holds;
 }
 
 // Whether another program holds the file for writing: its journal is in use, not hot.
