@@ -73,6 +73,10 @@ void Main(const QString& commandLine) {
     if (failure < 0) {
         return;
     }
+    StartFullCheck([] {
+        XX共通関数::ShowErrorMessage(AccessADOClass::CannotOpen, forms::App::Title(), 0);
+        RestoreAndEnd();
+    });
     frmMenu.ViewMenu(MenuLayout::MainMenu, PictureFlg);
 }
 

@@ -2,6 +2,7 @@
 #include <QStringList>
 
 #include "Startup.h"
+#include "core/OwnFileCheck.h"
 #include "platform/forms/App.h"
 #include "platform/forms/Translations.h"
 #include "platform/printer/WorkFolder.h"
@@ -13,5 +14,8 @@ int main(int argc, char** argv) {
     // What the prints of a killed run left in the temporary folder.
     printer::WorkFolder::removeAbandoned();
     MainModule::Main(QApplication::arguments().mid(1).join(QLatin1Char(' ')));
-    return forms::App::Run();
+    const int code = forms::App::Run();
+    // The check behind the menu is stopped before the application goes.
+    OwnFileCheck::Finish(true);
+    return code;
 }

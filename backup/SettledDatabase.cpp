@@ -7,7 +7,9 @@
 
 #include "FileNames.h"
 #include "platform/jet/FileCheck.h"
+#include "platform/jet/OwnSideFiles.h"
 #include "platform/jet/Session.h"
+#include "platform/jet/SideFiles.h"
 #include "platform/shell/DurableFiles.h"
 #include "platform/shell/FileInfo.h"
 #include "platform/shell/PathText.h"
@@ -79,15 +81,19 @@ bool Settle(const QString& path, const QString& password) {
 
 bool CopySettled(const QString& source, const QString& target, const QString& password) {
     const QString file = shell::followLink(source);
-    if (!shell::copyToNewFile(file, target)) {
+    // A side file that is no regular file (a FIFO, a device, a folder) is never read.
+    if (jet::oddSideFile(file) || !shell::copyToNewFile(file, target)) {
         return false;
     }
     const QStringList sides = FileNames::engineSideFiles(file);
     const QStringList copies = FileNames::engineSideFiles(target);
+    // A journal or log of another copy is never played into the copy: the file is taken
+    // alone, as it stands.
+    const bool own = jet::sideFilesOwn(file, plainFile(file) ? QString() : password);
     bool copied = true;
-    for (qsizetype i = 0; i < sides.size() && copied; ++i) {
-        copied = !fs::is_regular_file(shell::entryStatus(sides[i])) ||
-                 shell::copyToNewFile(sides[i], copies[i]);
+    for (qsizetype i = 0; i < sides.size() && copied && own; ++i) {
+        copied =
+            !fs::exists(shell::entryStatus(sides[i])) || shell::copyToNewFile(sides[i], copies[i]);
     }
     bool settled = copied && Settle(target, password);
     for (const QString& copy : copies) {

@@ -19,9 +19,10 @@ bool Settle(const QString& path, const QString& password);
 
 // Copies the database at source (followed when it is a link) with the journal or log
 // beside it to the new file target and settles the copy there, so that the source is
-// never written. True only when target holds the whole state alone, with no journal or log
-// beside it; a copy that cannot be settled (its rollback fails, another connection keeps
-// its log) is removed with its side files, and false.
+// never written. A journal or log that is not the file's own is not copied: the file is
+// taken as it stands. A side file that is no regular file fails the copy. True only when target
+// holds the whole state alone, with no journal or log beside it; a copy that cannot be settled (its
+// rollback fails, another connection keeps its log) is removed with its side files, and false.
 bool CopySettled(const QString& source, const QString& target, const QString& password);
 
 // The bytes of the database and of its journal and log: what a settled copy may take.

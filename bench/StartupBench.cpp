@@ -1,6 +1,8 @@
-// The main program's start before its menu (the check of the data folder's database and
-// the four loaders) on a shop of 300 products, 300 movement rows a day, with 1 and 10
-// closed years of history. The time should not grow with the history.
+// The main program's start before its menu (the check of the data folder's database, the
+// four loaders and the start of the full check behind the menu) on a shop of 300 products,
+// 300 movement rows a day, with 1 and 10 closed years of history. The time should not grow
+// with the history. Beside it, the time of the full check itself, which a write made while
+// it runs waits for.
 
 #include <benchmark/benchmark.h>
 
@@ -9,6 +11,7 @@
 
 #include "BenchDatabase.h"
 #include "core/MainModule.h"
+#include "core/OwnFileCheck.h"
 
 namespace {
 
@@ -36,10 +39,25 @@ void BM_StartBeforeTheMenu(benchmark::State& state) {
         if (failure < 0) {
             benchFailed("masters", QString::number(failure));
         }
+        MainModule::StartFullCheck([] { benchFailed("full check", "damaged"); });
     }
+    OwnFileCheck::Finish(true);
     state.counters["MB"] = static_cast<double>(QFileInfo(database.filePath()).size()) / 1e6;
 }
 BENCHMARK(BM_StartBeforeTheMenu)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);
+
+void BM_FullCheckBehindTheMenu(benchmark::State& state) {
+    const BenchDatabase& database = shop(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        OwnFileCheck::Start(database.filePath(), MainModule::DBPassword,
+                            [] { benchFailed("full check", "damaged"); });
+        if (!OwnFileCheck::WaitBeforeWriting(database.filePath())) {
+            benchFailed("full check", "damaged");
+        }
+    }
+    OwnFileCheck::Finish();
+}
+BENCHMARK(BM_FullCheckBehindTheMenu)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "OwnFileCheck.h"
 #include "SqlStatementText.h"
 #include "platform/jet/Connection.h"
 #include "platform/jet/ConnectionText.h"
@@ -203,6 +204,15 @@ int32_t AccessADOClass::OpenConnection() {
                 jet::ConnectionText::quote(fullPath) +
                 ";Jet OLEDB:Database Password=" + jet::ConnectionText::quote(password_) + ";" +
                 (readOnly_ ? QStringLiteral("Mode=Read;") : QString());
+            // A write waits for the full check of the file that start-up began; a file it
+            // found damaged takes none.
+            const bool writes = !readOnly_ && accessFlag_ != SelectCode &&
+                                accessFlag_ != CountCode && accessFlag_ != MaxCode &&
+                                accessFlag_ != MinCode;
+            if (writes && !OwnFileCheck::WaitBeforeWriting(fullPath)) {
+                errDetail_ = kCannotOpenText;
+                return CannotOpen;
+            }
             if (const jet::Error error = connection_->open(connectionText)) {
                 // A file locked by another program is not damaged: report it as an
                 // ordinary failure so that nobody is sent to restore a good database.

@@ -25,6 +25,8 @@ int32_t resultOf(const jet::Error& error, bool* newerFormat) {
             return TableMissing;
         case jet::errTimedOut:
             return TimedOut;
+        case jet::errFolderReadOnly:
+            return FolderReadOnly;
         default:
             return -std::abs(error.number);
     }

@@ -14,6 +14,8 @@ namespace DatabaseCheck {
 constexpr int32_t TableMissing = -3078;
 // The check did not end within its time limit: nothing is known of the file.
 constexpr int32_t TimedOut = -3362;
+// The journal of a stopped write must be played back and the data folder cannot be written.
+constexpr int32_t FolderReadOnly = -3051;
 
 // Whether the file holds the shipped database's tables, keys and nothing more, with a
 // format stamp this build reads and every page sound, checked in bounded time without
@@ -25,9 +27,9 @@ int32_t Structure(const QString& folder, const QString& fileName, const QString&
                   bool* newerFormat = nullptr);
 
 // The data folder's own file at start-up: recovered by the engine after a program was
-// stopped while it wrote, then its stamp and objects checked as Structure checks them, at a
-// cost that does not grow with its history, within the time limit given. The codes of
-// Structure.
+// stopped while it wrote (only from the file's own journal), then its stamp and objects
+// checked as Structure checks them, at a cost that does not grow with its history, within
+// the time limit given. The codes of Structure, and FolderReadOnly.
 int32_t OwnFile(const QString& folder, const QString& fileName, const QString& password,
                 bool* newerFormat = nullptr, qint64 milliseconds = jet::kObjectsCheckMilliseconds);
 

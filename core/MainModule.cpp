@@ -3,6 +3,7 @@
 #include "AccessADOClass.h"
 #include "CommonClass.h"
 #include "DatabaseCheck.h"
+#include "OwnFileCheck.h"
 #include "SettingsRecord.h"
 #include "XXCommonFunctions.h"
 #include "platform/forms/App.h"
@@ -108,7 +109,24 @@ int32_t CheckDatabaseWithin(qint64 milliseconds) {
         forms::App::End(0);
         return XX共通関数::BasicDataFailed;
     }
+    // A sound file whose stopped write cannot be undone for want of writing is not damaged
+    // either: the program ends and leaves the folder as it is.
+    if (result == DatabaseCheck::FolderReadOnly) {
+        forms::MsgBox(
+            QStringLiteral("DataBaseのフォルダに書き込めません。\r\n"
+                           "フォルダに書き込めるようにしてから、もう一度起動してください。"),
+            forms::vbCritical, forms::App::Title());
+        forms::App::End(0);
+        return XX共通関数::BasicDataFailed;
+    }
     return LoadFailed(newerFormat, result);
+}
+
+void StartFullCheck(std::function<void()> onDamaged) {
+    if (AccessADOClass::InitialProvider() == 1) {
+        return;
+    }
+    OwnFileCheck::Start(DBFolder + "/" + DBFileName, DBPassword, std::move(onDamaged));
 }
 
 int32_t LoadSystemId() {

@@ -3,6 +3,7 @@
 #include <QString>
 #include <QtGlobal>
 #include <cstdint>
+#include <functional>
 
 #include "platform/runtime/Date.h"
 
@@ -57,6 +58,9 @@ CommonClass& SharedCommon();
 int32_t CheckDatabase();
 // CheckDatabase with the time limit of the check given.
 int32_t CheckDatabaseWithin(qint64 milliseconds);
+// Starts the full check of the database file in the background (OwnFileCheck); when it
+// finds the file damaged, onDamaged runs on the event loop. Nothing for a server database.
+void StartFullCheck(std::function<void()> onDamaged);
 
 // The loaders of the program's entry procedure (MainModule::Main, app/Startup.h), in
 // the order it runs them. Each returns the result of its query: a row count (1 or 0 for

@@ -13,6 +13,7 @@
 
 #include "backup/SettledDatabase.h"
 #include "backup/XXBackupFunctions.h"
+#include "platform/jet/SideFiles.h"
 #include "platform/shell/DurableFiles.h"
 #include "platform/shell/Folders.h"
 
@@ -46,6 +47,12 @@ void removeLeftCopies(const QString& tempFolder) {
 }  // namespace
 
 EarlierDatabaseCopy::EarlierDatabaseCopy(const QString& databasePath, const QString& password) {
+    // A side file that is no regular file is left for the check that follows to refuse at
+    // once: the file is read where it is, which that check never lets the engine do.
+    if (jet::oddSideFile(jet::engineFilePath(databasePath))) {
+        path_ = databasePath;
+        return;
+    }
     const QString temp = shell::tempFolder();
     removeLeftCopies(temp);
     folder_ = shell::makePrivateFolder(temp, kPrefix + QString::number(::getpid()) + "-");

@@ -7,7 +7,9 @@
 // change (the engine settles an interrupted write from its journal and makes its log and
 // shared-memory files beside a file in that mode), but a copy of it with the journal or log
 // beside it, settled in a private folder of the temporary folder. The copy lives as long as
-// the object; one left by a run that was stopped is removed by the next.
+// the object; one left by a run that was stopped is removed by the next. A journal or log of
+// another copy beside it is not played: the file alone is copied. A file with a side file
+// that is no regular file is not copied: the check refuses it.
 class EarlierDatabaseCopy {
   public:
     // password opens a keyed file; a plain file is settled without it.

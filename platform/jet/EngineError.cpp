@@ -25,6 +25,8 @@ QString phrase(ErrorNumber number) {
             return QStringLiteral("データベースの確認が時間内に終わりませんでした。");
         case errQueryTimeout:
             return QStringLiteral("DataBaseサーバーの処理が制限時間を超えたため中止されました。");
+        case errFolderReadOnly:
+            return QStringLiteral("データベースのフォルダに書き込めません。");
         case errExecution:
             return QStringLiteral("SQL文を実行できませんでした。");
         case errDuplicateKey:

@@ -11,6 +11,7 @@
 
 #include "EngineError.h"
 #include "IntegrityCheck.h"
+#include "OwnSideFiles.h"
 #include "SchemaCheck.h"
 #include "Session.h"
 #include "TableCheck.h"
@@ -212,6 +213,9 @@ void setOutsideCheckMilliseconds(qint64 milliseconds) {
 }
 
 Error recoverFile(const QString& path, const QString& password) {
+    if (Error error = settleSideFiles(path, password)) {
+        return error;
+    }
     sqlite3* db = nullptr;
     if (Error error = openLimited(path, password, false, db)) {
         return error;
@@ -226,6 +230,9 @@ Error recoverFile(const QString& path, const QString& password) {
 
 Error checkOwnFile(const QString& path, const QString& password, const QString& schemaSql,
                    qint64 milliseconds) {
+    if (Error error = settleSideFiles(path, password)) {
+        return error;
+    }
     sqlite3* db = nullptr;
     if (Error error = openLimited(path, password, false, db)) {
         return error;

@@ -37,13 +37,16 @@ Error checkEarlierFile(const QString& path, const QString& password,
 void setOutsideCheckMilliseconds(qint64 milliseconds);
 
 // The engine's own recovery of a file of the data folder after a program was stopped while
-// it wrote: opened for writing, with nothing of the file running, and read, so that a hot
-// journal is rolled back. No error when the file could be read; the failure otherwise.
+// it wrote: its side files settled (settleSideFiles: a journal or log not its own set
+// aside), then opened for writing, with nothing of the file running, and read, so that
+// its own hot journal is rolled back. No error when the file could be read; the failure
+// otherwise, errFolderReadOnly when its journal cannot be played for want of writing.
 Error recoverFile(const QString& path, const QString& password);
 
 // The check of the data folder's own file at start-up, at a cost that does not grow with
 // its rows: recovered as recoverFile does, then its stamp and objects as checkFile checks
-// them, without reading every page, within the time limit given. The errors of checkFile.
+// them, without reading every page, within the time limit given. The errors of checkFile,
+// and errFolderReadOnly as for recoverFile.
 Error checkOwnFile(const QString& path, const QString& password, const QString& schemaSql,
                    qint64 milliseconds = kObjectsCheckMilliseconds);
 

@@ -23,6 +23,7 @@ enum ErrorNumber : int32_t {
     errTableNotFound = 3078,   // a table the system needs is not in the file
     errTimedOut = 3362,        // the check of a file did not end within its time limit
     errQueryTimeout = 3234,    // the server gave a statement up at its time limit
+    errFolderReadOnly = 3051,  // a journal must be played back and the folder cannot be written
 };
 
 struct Error {

@@ -13,6 +13,7 @@
 #include "JetSqlTranslator.h"
 #include "KeyDerivation.h"
 #include "ScaledCurrency.h"
+#include "SideFiles.h"
 
 namespace jet {
 
@@ -165,6 +166,10 @@ Error openExistingFile(const QString& path, const QString& password, int busyTim
     // is a damaged one.
     if (file.size() == 0) {
         return makeError(errCannotOpen, QStringLiteral("file is empty"));
+    }
+    // The engine would wait on a FIFO beside the file, or fail on a folder there.
+    if (oddSideFile(path)) {
+        return makeError(errCannotOpen, QStringLiteral("side file is not a regular file"));
     }
     return openKeyed(path, password, false, busyTimeoutMs, db, readOnly);
 }

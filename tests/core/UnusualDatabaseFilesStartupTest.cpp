@@ -1,9 +1,7 @@
-// Start-up where the database is no regular file, or a crash left beside it the journal
-// of a file with another key: each ends through its message and the restore screen, never
-// a crash or a wait without end.
+// Start-up where the database is no regular file, or a file from outside: each ends
+// through its message and the restore screen, never a crash or a wait without end.
 
 #include <gtest/gtest.h>
-#include <sqlcipher/sqlite3.h>
 #include <sys/stat.h>
 
 #include <QDir>
@@ -14,8 +12,6 @@
 #include "TestFiles.h"
 #include "app/Startup.h"
 #include "platform/forms/TestHook.h"
-#include "platform/jet/KeyDerivation.h"
-#include "platform/jet/Session.h"
 #include "screens/menu/frmMenu.h"
 #include "tests/support/CraftedDatabases.h"
 #include "tests/support/TestDatabase.h"
@@ -77,45 +73,6 @@ TEST_F(UnusualDatabaseFilesStartupTest, ADatabaseThatIsNoRegularFileIsMissing) {
         EXPECT_EQ(QDir(folder()).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot),
                   QStringList{TestDatabase::fileName()});
     }
-}
-
-// The journal of a transaction cut off on a copy of the shipped database keyed with
-// another key, as a crash leaves it, written at journal.
-bool journalOfAnotherKey(const QString& journal, const QString& work) {
-    const QString copy = work + "/other.mde";
-    if (!QFile::copy(TestDatabase::shippedFilePath(), copy)) {
-        return false;
-    }
-    QFile::setPermissions(copy, QFile::ReadOwner | QFile::WriteOwner);
-    sqlite3* db = nullptr;
-    if (jet::openKeyed(copy, TestDatabase::password(), false, 2000, db)) {
-        return false;
-    }
-    const QByteArray rekey = "PRAGMA rekey = \"" + jet::rawKeyText("ANOTHERKEY1") + "\";";
-    bool made = sqlite3_exec(db, rekey.constData(), nullptr, nullptr, nullptr) == SQLITE_OK;
-    sqlite3_close_v2(db);
-    if (!made || jet::openKeyed(copy, "ANOTHERKEY1", false, 2000, db)) {
-        return false;
-    }
-    // A small cache writes pages into the file before the commit, as a crash finds them.
-    made = sqlite3_exec(db,
-                        "PRAGMA cache_size = 2; BEGIN; UPDATE basic_tbl SET tax = 9; "
-                        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i "
-                        "< 300) INSERT INTO ClassifyMast_tbl SELECT printf('%05d', i), "
-                        "hex(randomblob(200)) FROM n;",
-                        nullptr, nullptr, nullptr) == SQLITE_OK &&
-           QFile::copy(copy + "-journal", journal);
-    sqlite3_close_v2(db);
-    return made;
-}
-
-TEST_F(UnusualDatabaseFilesStartupTest, AJournalOfAnotherKeyLeavesADamagedDatabase) {
-    ASSERT_TRUE(QFile::copy(TestDatabase::shippedFilePath(), database()));
-    QFile::setPermissions(database(), QFile::ReadOwner | QFile::WriteOwner);
-    ASSERT_TRUE(journalOfAnotherKey(database() + "-journal", dataHome.path()));
-    // The engine rolls the journal back into the file as it would after a crash; the
-    // pages it brings do not decrypt with the program's key.
-    expectEndThroughRestore(kDamaged);
 }
 
 // A file with what the system never makes or an unknown stamp is damaged: the restore

@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 #include <sqlcipher/sqlite3.h>
 #include <sys/mount.h>
+#include <sys/stat.h>
 
 #include <cerrno>
 #include <cstring>
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -25,6 +27,7 @@
 #include "platform/shell/DurableFiles.h"
 #include "tests/support/CheckTimeLimit.h"
 #include "tests/support/CraftedDatabases.h"
+#include "tests/support/ReadOnlyFolder.h"
 #include "tests/support/TestDatabase.h"
 
 namespace {
@@ -46,6 +49,31 @@ void run(const QString& path, const QString& password, const QString& sql) {
     ASSERT_FALSE(connection.open("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" + path +
                                  ";Jet OLEDB:Database Password=" + password + ";"));
     ASSERT_FALSE(connection.execute(sql)) << sql.toStdString();
+}
+
+// Leaves the plain database as a write stopped half way leaves it: changed, with its hot
+// journal beside it.
+void leaveStoppedWrite(const QString& database) {
+    QTemporaryDir side;
+    const QString writing = side.path() + "/morvik.mdb";
+    ASSERT_TRUE(QFile::copy(database, writing));
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(QFile::encodeName(writing).constData(), &db), SQLITE_OK);
+    // A small cache makes the engine write changed pages into the file before the end.
+    ASSERT_EQ(sqlite3_exec(db,
+                           "PRAGMA cache_size = 2; BEGIN; DELETE FROM Management_Tbl; "
+                           "WITH RECURSIVE n(i) AS (SELECT 2 UNION ALL SELECT i + 1 FROM n "
+                           "WHERE i < 3000) INSERT INTO ClassifyMast_tbl SELECT printf('%03d', "
+                           "i), printf('%0200d', i) FROM n;",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    // The files as a kill at this moment leaves them.
+    QFile::remove(database);
+    ASSERT_TRUE(QFile::copy(writing, database));
+    ASSERT_TRUE(QFile::copy(writing + "-journal", database + "-journal"));
+    sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+    ASSERT_NE(readAll(database), readAll(writing));  // the stopped write reached the file
 }
 
 // The new database in the data folder under a temporary XDG data home, earlier
@@ -273,28 +301,9 @@ TEST_F(frmConvertTest, AnEarlierDatabaseWhoseCheckRunsOutOfTimeIsNotCalledDamage
 TEST_F(frmConvertTest, AnEarlierDatabaseWithTheJournalOfAStoppedWriteIsReadAsBeforeTheWrite) {
     const QString folder = install(1);
     const QString database = folder + "/morvik.mdb";
-    QTemporaryDir side;
-    const QString writing = side.path() + "/morvik.mdb";
-    ASSERT_TRUE(QFile::copy(database, writing));
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(QFile::encodeName(writing).constData(), &db), SQLITE_OK);
-    // A small cache makes the engine write changed pages into the file before the end.
-    ASSERT_EQ(sqlite3_exec(db,
-                           "PRAGMA cache_size = 2; BEGIN; DELETE FROM Management_Tbl; "
-                           "WITH RECURSIVE n(i) AS (SELECT 2 UNION ALL SELECT i + 1 FROM n "
-                           "WHERE i < 3000) INSERT INTO ClassifyMast_tbl SELECT printf('%03d', "
-                           "i), printf('%0200d', i) FROM n;",
-                           nullptr, nullptr, nullptr),
-              SQLITE_OK);
-    // The files as a kill at this moment leaves them.
-    QFile::remove(database);
-    ASSERT_TRUE(QFile::copy(writing, database));
-    ASSERT_TRUE(QFile::copy(writing + "-journal", database + "-journal"));
-    sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
-    sqlite3_close(db);
+    leaveStoppedWrite(database);
     const QByteArray file = readAll(database);
     const QByteArray journal = readAll(database + "-journal");
-    ASSERT_NE(file, readAll(writing));  // the stopped write reached the file
 
     frmConvert& form = runFirstInstallation();
     EXPECT_TRUE(forms::TestHook::msgBoxes().empty());
@@ -333,6 +342,126 @@ TEST_F(frmConvertTest, AnEarlierDatabaseWithTheJournalOfAStoppedWriteIsReadAsBef
     EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(count, 0)), "1,1");
     sqlite3_finalize(count);
     sqlite3_close(copy);
+}
+
+// The earlier database is a link: the journal of the stopped write lies beside the file the
+// link names, where the engine looks for it. The migration reads the data from before the
+// write; the file and its journal stay as they were.
+TEST_F(frmConvertTest, ALinkedEarlierDatabaseIsReadWithTheJournalBesideTheFileItNames) {
+    const QString folder = install(1);
+    QTemporaryDir elsewhere;
+    const QString target = elsewhere.path() + "/morvik.mdb";
+    ASSERT_TRUE(QFile::rename(folder + "/morvik.mdb", target));
+    ASSERT_TRUE(QFile::link(target, folder + "/morvik.mdb"));
+    leaveStoppedWrite(target);
+    const QByteArray file = readAll(target);
+    const QByteArray journal = readAll(target + "-journal");
+
+    frmConvert& form = runFirstInstallation();
+
+    EXPECT_TRUE(forms::TestHook::msgBoxes().empty());
+    ASSERT_EQ(form.Step(), 3);
+    AccessADOClass access;
+    configureNew(access);
+    access.AccessFlag("2");
+    access.AddFromVerse("ClassifyMast_tbl");
+    EXPECT_EQ(access.Execute(), 1);
+    EXPECT_EQ(readAll(target), file);
+    EXPECT_EQ(readAll(target + "-journal"), journal);
+}
+
+// The journal of a write stopped on another copy of the database, beside the earlier
+// database: never played into it; the migration reads the file as it stands.
+TEST_F(frmConvertTest, AJournalOfAnotherCopyBesideTheEarlierDatabaseIsNotPlayed) {
+    const QString folder = install(1);
+    const QString database = folder + "/morvik.mdb";
+    QTemporaryDir side;
+    const QString other = side.path() + "/morvik.mdb";
+    ASSERT_TRUE(QFile::copy(TestDatabase::stageFolder() + "/morvik2.mdb", other));
+    QFile(other).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+    for (const char* number : {"'A01'", "'A02'", "'A03'", "'A04'"}) {
+        run(other, "",
+            QString("INSERT INTO ClassifyMast_tbl (Classify_No , Classify_Name) VALUES (") +
+                number + " , 'B')");
+    }
+    leaveStoppedWrite(other);
+    ASSERT_TRUE(QFile::copy(other + "-journal", database + "-journal"));
+    const QByteArray file = readAll(database);
+    const QByteArray journal = readAll(database + "-journal");
+
+    frmConvert& form = runFirstInstallation();
+
+    EXPECT_TRUE(forms::TestHook::msgBoxes().empty());
+    ASSERT_EQ(form.Step(), 3);
+    AccessADOClass access;
+    configureNew(access);
+    access.AccessFlag("1");
+    access.AddField("Classify_No");
+    access.AddFromVerse("ClassifyMast_tbl");
+    ASSERT_EQ(access.Execute(), 1);
+    EXPECT_EQ(access.InfoValue(0, 0).toString(), "001");
+    access.ExecuteClear();
+    configureNew(access);
+    access.AddField("Trade_No");
+    access.AddFromVerse("Management_Tbl");
+    EXPECT_EQ(access.Execute(), 1);
+    EXPECT_EQ(readAll(database), file);
+    EXPECT_EQ(readAll(database + "-journal"), journal);
+}
+
+// A FIFO or a folder beside the earlier database as its journal or log is refused at once
+// as unusable data, before the engine would wait on it; nothing changes.
+TEST_F(frmConvertTest, ASideFileThatIsNoRegularFileIsRefusedAtOnce) {
+    const QString folder = install(1);
+    const QByteArray before = readAll(newDatabase());
+    for (const char* suffix : {"-journal", "-wal"}) {
+        for (const bool fifo : {true, false}) {
+            SCOPED_TRACE(std::string(suffix) + (fifo ? " FIFO" : " folder"));
+            const QString side = folder + "/morvik.mdb" + suffix;
+            ASSERT_TRUE(fifo ? ::mkfifo(QFile::encodeName(side).constData(), 0600) == 0
+                             : QDir().mkdir(side));
+            forms::TestHook::enable();
+            QElapsedTimer timer;
+            timer.start();
+
+            runFirstInstallation();
+
+            EXPECT_LT(timer.elapsed(), 5000);
+            ASSERT_EQ(forms::TestHook::msgBoxes().size(), 1u);
+            EXPECT_EQ(forms::TestHook::msgBoxes()[0].text,
+                      "DataBaseが破損している恐れがあります。\r\nデータの移行を中止しました。");
+            EXPECT_EQ(readAll(newDatabase()), before);
+            form_.reset();
+            QFile::remove(side);
+            QDir(side).removeRecursively();
+        }
+    }
+}
+
+// An earlier database in the write-ahead log mode, closed cleanly, in a folder that cannot be
+// written: read without the log's index the engine cannot make there.
+TEST_F(frmConvertTest, ALogModeEarlierDatabaseInAReadOnlyFolderIsRead) {
+    const QString folder = install(1);
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(QFile::encodeName(folder + "/morvik.mdb").constData(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, "PRAGMA journal_mode = WAL", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
+    const QStringList files = QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+    const QByteArray earlier = readAll(folder + "/morvik.mdb");
+    {
+        const ReadOnlyFolder readOnly(folder);
+        frmConvert& form = runFirstInstallation();
+        EXPECT_TRUE(forms::TestHook::msgBoxes().empty())
+            << forms::TestHook::msgBoxes()[0].text.toStdString();
+        EXPECT_EQ(form.Step(), 3);
+    }
+    AccessADOClass access;
+    configureNew(access);
+    access.AccessFlag("2");
+    access.AddFromVerse("ClassifyMast_tbl");
+    EXPECT_EQ(access.Execute(), 1);
+    EXPECT_EQ(QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), files);
+    EXPECT_EQ(readAll(folder + "/morvik.mdb"), earlier);
 }
 
 // A backup of the earlier installation stopped by a crash leaves its dated folder with an

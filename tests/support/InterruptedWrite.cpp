@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "core/DatabaseFiles.h"
 #include "platform/jet/Session.h"
 
 namespace InterruptedWrite {
@@ -96,6 +97,43 @@ QString killDuringReplace(const QString& path, const QString& password) {
         return QStringLiteral("the write did not reach the file");
     }
     return QString();
+}
+
+QString copyJournalOfCutOffWrite(const QString& file, const QString& password,
+                                 const QString& journal) {
+    sqlite3* db = nullptr;
+    if (jet::Error error = jet::openKeyed(file, password, false, 2000, db)) {
+        return error.description;
+    }
+    const bool made =
+        sqlite3_exec(db,
+                     "PRAGMA cache_size = 2; BEGIN; UPDATE basic_tbl SET tax = 9; "
+                     "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i "
+                     "< 300) INSERT INTO ClassifyMast_tbl SELECT printf('%05d', i), "
+                     "hex(randomblob(200)) FROM n;",
+                     nullptr, nullptr, nullptr) == SQLITE_OK &&
+        QFile::copy(file + "-journal", journal);
+    sqlite3_close_v2(db);
+    return made ? QString() : QStringLiteral("no journal of a cut-off write");
+}
+
+QString journalOfAnotherSalt(const QString& database, const QString& password,
+                             const QString& work) {
+    const QString other = work + "/fresh.mde";
+    sqlite3* db = nullptr;
+    if (jet::Error error = jet::openKeyed(other, password, true, 2000, db)) {
+        return error.description;
+    }
+    const QByteArray schema = DatabaseFiles::SchemaSql().toUtf8();
+    const bool made =
+        sqlite3_exec(db, schema.constData(), nullptr, nullptr, nullptr) == SQLITE_OK &&
+        sqlite3_exec(db, "INSERT INTO basic_tbl (tax) VALUES (5)", nullptr, nullptr, nullptr) ==
+            SQLITE_OK;
+    sqlite3_close_v2(db);
+    if (!made) {
+        return QStringLiteral("no database made anew");
+    }
+    return copyJournalOfCutOffWrite(other, password, database + "-journal");
 }
 
 QString productRows(const QString& path, const QString& password) {
