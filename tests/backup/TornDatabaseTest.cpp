@@ -18,6 +18,7 @@
 #include "backup/DataRecovery.h"
 #include "platform/forms/MsgBox.h"
 #include "platform/shell/ZipArchive.h"
+#include "tests/support/InterruptedWrite.h"
 
 namespace {
 
@@ -110,6 +111,46 @@ TEST_F(TornDatabaseTest, EveryRestoreAndImportPutsTheSettledStateInPlace) {
             EXPECT_EQ(CrashStates::Classes(databasePath(), kPassword), committed);
             EXPECT_EQ(sideFilesLeft(dataFolder()), QStringList());
         }
+    }
+}
+
+// A sound database with the hot journal of a write cut off on another copy beside it.
+QString WithJournalOfAnotherCopy(const QString& path, const QString& password) {
+    const QString committed = CrashStates::Classes(path, password);
+    const QString work = QFileInfo(path).absolutePath() + "/../other";
+    QDir(work).removeRecursively();
+    QDir().mkpath(work);
+    const QString failed = InterruptedWrite::journalOfAnotherSalt(path, password, work);
+    return failed.isEmpty() ? committed : "not made: " + failed;
+}
+
+TEST_F(TornDatabaseTest, AJournalOfAnotherCopyIsNeverPlayedIntoWhatIsPutInPlace) {
+    const struct {
+        const char* name;
+        std::function<void()> offer;
+        QString done;
+        QString offered;
+    } offers[] = {
+        {"folder restore", [this] { restoreEntry(0); }, "データの復元を完了しました。", "backup"},
+        {"import of an archive", [this] { importFrom(path("offered/copy.bak")); },
+         "復元を完了しました。", "offered"},
+        {"import of a plain copy", [this] { importFrom(path("offered/copy.mde")); },
+         "復元を完了しました。", "offered"},
+    };
+    for (const auto& offer : offers) {
+        SCOPED_TRACE(offer.name);
+        makeDataFolder();
+        forms::TestHook::enable();
+        const QString committed = makeState(WithJournalOfAnotherCopy);
+        ASSERT_FALSE(committed.startsWith("not made"));
+        const QString offered =
+            offer.offered == "backup" ? backupFolder("20240101000000") : path("offered");
+        const auto before = snapshot(offered);
+        offer.offer();
+        EXPECT_EQ(lastText(), offer.done);
+        EXPECT_EQ(CrashStates::Classes(databasePath(), kPassword), committed);
+        EXPECT_EQ(sideFilesLeft(dataFolder()), QStringList());
+        EXPECT_EQ(snapshot(offered), before);
     }
 }
 
