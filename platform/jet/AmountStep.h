@@ -22,6 +22,9 @@ struct AmountStep {
         Own,       // the name of a call that the other engine computes by a function of
                    // that name of its own: an IIf giving an amount's text, InStr of an amount
         Chosen,    // an IIf that gives an amount
+        Shown,     // a number or a date that is no amount read as text, as "2" for 2.0
+        Matched,   // the value a LIKE tests, as text in lower case
+        Pattern,   // the pattern of a LIKE, with the original's wildcards
     } kind;
     // The step's first position and the one after its last: tokens of the walk, or
     // characters of the statement once it is given out.

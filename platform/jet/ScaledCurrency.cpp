@@ -24,9 +24,10 @@ bool isComparison(const SqlToken& token) {
 }
 
 // Whether the statement may need rewriting: it names a currency column, joins selects
-// whose values a "*" may bring, joins texts with "&", whose Null sides the engine would
-// not take as Jet does, or selects a comparison as a value, which the engine gives as 1
-// where Jet gives -1.
+// whose values a "*" may bring, joins texts with "&", whose Null sides and numbers the
+// engine would not take as Jet does, tests a LIKE, whose sides the other engine reads as
+// texts, or selects a comparison as a value, which the engine gives as 1 where Jet gives
+// -1.
 bool mayNeedRewriting(const std::vector<SqlToken>& tokens, const SchemaTypes& schema) {
     const QStringList none;
     bool inSelectList = !tokens.empty() && tokens.front().isWord(u"select");
@@ -34,7 +35,7 @@ bool mayNeedRewriting(const std::vector<SqlToken>& tokens, const SchemaTypes& sc
         if (token.isWord(u"from")) {
             inSelectList = false;
         }
-        if (token.isWord(u"union") || token.isSymbol(u"&") ||
+        if (token.isWord(u"union") || token.isSymbol(u"&") || token.isWord(u"like") ||
             (inSelectList && isComparison(token))) {
             return true;
         }

@@ -639,9 +639,15 @@ ScaledExpr ScaledCurrencyWalk::comparison() {
             left = condition(start, texts[0] + no + QStringLiteral(" BETWEEN ") + texts[1] +
                                         QStringLiteral(" AND ") + texts[2]);
         } else if (atWord(u"like")) {
-            ++pos_;
-            left = condition(
-                start, left.textual() + no + QStringLiteral(" LIKE ") + concatenation().textual());
+            left = value(left);
+            noteText(left, start, pos_ - (negated ? 1 : 0));
+            steps.push_back({AmountStep::Matched, start, pos_ - (negated ? 1 : 0)});
+            const size_t patternStart = ++pos_;
+            const ScaledExpr pattern = value(concatenation());
+            noteText(pattern, patternStart, pos_);
+            steps.push_back({AmountStep::Pattern, patternStart, pos_});
+            left = condition(start,
+                             left.textual() + no + QStringLiteral(" LIKE ") + pattern.textual());
         } else if (atWord(u"in")) {
             ++pos_;
             const QString list = inList(left);
@@ -685,14 +691,10 @@ ScaledExpr ScaledCurrencyWalk::concatenation() {
     ScaledExpr left = sum();
     while (atSymbol(u"&")) {
         left = value(left);
-        if (left.kind == Kind::Currency) {
-            steps.push_back({AmountStep::Text, start, pos_});
-        }
+        noteText(left, start, pos_);
         const size_t mark = pos_++;
         const ScaledExpr right = value(sum());
-        if (right.kind == Kind::Currency) {
-            steps.push_back({AmountStep::Text, mark + 1, pos_});
-        }
+        noteText(right, mark + 1, pos_);
         steps.push_back({AmountStep::JoinMark, mark, mark + 1});
         steps.push_back({AmountStep::Joined, start, pos_});
         // A side that is never Null lets the engine join them itself, the other side's Null
@@ -716,6 +718,16 @@ ScaledExpr ScaledCurrencyWalk::concatenation() {
         }
     }
     return left;
+}
+
+// A value between those tokens read as text: an amount as its own text, a number or a
+// date as the original engine writes it.
+void ScaledCurrencyWalk::noteText(const ScaledExpr& value, size_t begin, size_t end) {
+    if (value.kind == Kind::Currency) {
+        steps.push_back({AmountStep::Text, begin, end});
+    } else if (value.shownAsText()) {
+        steps.push_back({AmountStep::Shown, begin, end});
+    }
 }
 
 ScaledExpr ScaledCurrencyWalk::sum() {

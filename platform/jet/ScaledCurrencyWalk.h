@@ -91,6 +91,7 @@ class ScaledCurrencyWalk {
     ScaledExpr comparison();
     QString inList(ScaledExpr& left);
     ScaledExpr concatenation();
+    void noteText(const ScaledExpr& value, size_t begin, size_t end);
     ScaledExpr sum();
     ScaledExpr product();
     ScaledExpr unary();

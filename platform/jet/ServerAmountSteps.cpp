@@ -26,12 +26,7 @@ constexpr const char* kFunctions =
     "CREATE FUNCTION pg_temp.iif(c boolean, a anycompatible, b anycompatible)"
     " RETURNS anycompatible LANGUAGE sql IMMUTABLE AS 'SELECT CASE WHEN c THEN a ELSE b END';"
     "CREATE FUNCTION pg_temp.instr(a text, b text) RETURNS int4"
-    " LANGUAGE sql IMMUTABLE AS 'SELECT strpos(a, b)';"
-    // Places are counted when the rounding is done, so that a statement without rows
-    // refuses nothing.
-    "CREATE FUNCTION pg_temp.round_places(p int4) RETURNS int4 LANGUAGE plpgsql STABLE AS"
-    " 'BEGIN IF p < 0 THEN RAISE EXCEPTION ''negative places'' USING ERRCODE = ''22023'';"
-    " END IF; RETURN p; END';";
+    " LANGUAGE sql IMMUTABLE AS 'SELECT strpos(a, b)';";
 
 // Whether the step is a whole item that the outer select reads.
 bool isRead(const AmountStep& step, const std::vector<AmountStep>& steps) {
@@ -108,6 +103,18 @@ QString withServerAmountSteps(QStringView jetSql, const std::vector<AmountStep>&
                 // average in it is rounded half to even first
                 opens[step.begin].prepend(QStringLiteral("pg_temp.amount_half_even(pg_temp."));
                 closes[step.end] += QStringLiteral(")::numeric(19,4)");
+                break;
+            case AmountStep::Shown:
+                opens[step.begin].prepend(QStringLiteral("pg_temp.jet_text("));
+                closes[step.end] += u')';
+                break;
+            case AmountStep::Matched:
+                opens[step.begin].prepend(QStringLiteral("lower(("));
+                closes[step.end] += QStringLiteral(")::text)");
+                break;
+            case AmountStep::Pattern:
+                opens[step.begin].prepend(QStringLiteral("pg_temp.jet_like_pattern(("));
+                closes[step.end] += QStringLiteral(")::text)");
                 break;
             case AmountStep::Read:
                 break;

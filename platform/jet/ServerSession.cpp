@@ -9,6 +9,7 @@
 #include "ServerAmountSteps.h"
 #include "ServerError.h"
 #include "ServerFieldValue.h"
+#include "ServerJetFunctions.h"
 #include "ServerSqlTranslator.h"
 #include "ServerWrittenAmounts.h"
 
@@ -134,7 +135,8 @@ Error ServerSession::open(const ServerLogin& login) {
         return error;
     }
     // The functions by which statements compute amounts as the file does.
-    if (Error error = run(serverAmountFunctions(), errCannotOpen)) {
+    if (Error error = run(serverAmountFunctions(), errCannotOpen)
+                          ?: run(serverJetFunctions(), errCannotOpen)) {
         close();
         return error;
     }

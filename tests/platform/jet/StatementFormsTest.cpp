@@ -277,6 +277,51 @@ TEST_P(StatementFormsTest, OperatorsGiveTheOriginalValues) {
               (std::vector<Variant>{Variant(0.75), Variant(3.5)}));
 }
 
+// Whether or not a statement names an amount, its values are the original engine's.
+TEST_P(StatementFormsTest, StatementsNamingNoAmountHaveTheOriginalMeaning) {
+    expectValues({
+        // Round: halves to even on the written digits, aggregates inside it, a whole number
+        // left whole
+        {"SELECT Round(2.5), Round(3.5), Round(0.125, 2), Round(2.675, 2), Round(-0.5 - "
+         "Count(*), 0) FROM Management_Tbl WHERE Classify_No = '001'",
+         {Variant(2.0), Variant(4.0), Variant(0.12), Variant(2.68), Variant(-2.0)}},
+        {"SELECT Round(Count(*)), Round(Count(*) / 3, 2), Round(Sum(Cost_Money) / Count(*), 1) "
+         "FROM Management_Tbl",
+         {Variant(int32_t(2)), Variant(0.67), Variant(2.2)}},
+        // a number or a date joined to a text is written as the original writes it
+        {"SELECT 2.0 & '', 1000.0 & '|', 0.1 + 0.2 & '', 1 / 4 & '', 1E20 * 10 & '', "
+         "#2024/9/6# & '', '(' & Input_Date & ')' FROM Management_Tbl WHERE Classify_No = '001'",
+         {Variant("2"), Variant("1000|"), Variant("0.3"), Variant("0.25"), Variant("1E+21"),
+          Variant("2024/09/06"), Variant("(2024/09/01)")}},
+        // "--" is minus minus
+        {"SELECT 1 --1, 3--Count(*) FROM Management_Tbl",
+         {Variant(int32_t(2)), Variant(int32_t(5))}},
+        // LIKE with the original's wildcards; % and _ are plain characters
+        {"SELECT Classify_No FROM Management_Tbl WHERE Classify_No LIKE '00#' AND Classify_No "
+         "LIKE '*[!1]' OR Classify_No LIKE '0?1' ORDER BY Classify_No",
+         {Variant("001"), Variant("002")}},
+        {"SELECT Classify_No FROM Management_Tbl WHERE Classify_No LIKE '0[0-1][2-9]' OR "
+         "Classify_No LIKE '%' OR Classify_No LIKE '0_1'",
+         {Variant("002")}},
+        {"SELECT ('Abc' LIKE 'a*'), ('a%_' LIKE 'A%_'), ('ab' LIKE 'a%'), (2.0 LIKE '2'), "
+         "(Cost_Money LIKE '1.#'), (Input_Date NOT LIKE '2024/09/0[1-3]'), ('a' LIKE Null) "
+         "FROM Management_Tbl WHERE Classify_No = '001'",
+         {Variant(int32_t(-1)), Variant(int32_t(-1)), Variant(int32_t(0)), Variant(int32_t(-1)),
+          Variant(int32_t(-1)), Variant(int32_t(0)), Variant(vb::Null)}},
+    });
+    // neither "--" nor "/*" opens a comment
+    run("DELETE FROM Management_Tbl WHERE Classify_No = '001' AND 1 --1 = 5");
+    EXPECT_EQ(count("Management_Tbl"), 2);
+    for (const char* sql : {
+             "SELECT Classify_No FROM Management_Tbl /* a remark */",
+             "SELECT Classify_No FROM Management_Tbl WHERE 1 = 1 -- a remark",
+         }) {
+        expectError(sql, jet::errSyntax);
+    }
+    expectError("SELECT Classify_No FROM Management_Tbl WHERE Classify_No LIKE '[b-a]'",
+                jet::errExecution);
+}
+
 TEST_P(StatementFormsTest, RoundingBeyondTheRangeOrToNegativePlacesFails) {
     addMovement("003", "922337203685477.5807", "-922337203685477.5808");
     for (const char* sql : {
