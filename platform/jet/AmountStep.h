@@ -25,6 +25,7 @@ struct AmountStep {
         Shown,     // a number or a date that is no amount read as text, as "2" for 2.0
         Matched,   // the value a LIKE tests, as text in lower case
         Pattern,   // the pattern of a LIKE, with the original's wildcards
+        Real,      // an amount or a written decimal met as a real number, as 1 - 0.7
     } kind;
     // The step's first position and the one after its last: tokens of the walk, or
     // characters of the statement once it is given out.

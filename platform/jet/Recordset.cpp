@@ -75,8 +75,8 @@ struct Recordset::Impl {
         const int rc = sqlite3_step(statement);
         if (rc == SQLITE_ROW) {
             for (size_t i = 0; i < fields.size(); ++i) {
-                if (!readFieldValue(statement, static_cast<int>(i), columnTypes[i],
-                                    scaledCurrency, fields[i])) {
+                if (!readFieldValue(statement, static_cast<int>(i), columnTypes[i], scaledCurrency,
+                                    fields[i])) {
                     eof = true;
                     return overflowError();
                 }

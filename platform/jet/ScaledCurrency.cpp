@@ -26,8 +26,8 @@ bool isComparison(const SqlToken& token) {
 // Whether the statement may need rewriting: it names a currency column, joins selects
 // whose values a "*" may bring, joins texts with "&", whose Null sides and numbers the
 // engine would not take as Jet does, tests a LIKE, whose sides the other engine reads as
-// texts, or selects a comparison as a value, which the engine gives as 1 where Jet gives
-// -1.
+// texts, writes a decimal, or selects a comparison as a value, which the engine gives as 1 where
+// Jet gives -1.
 bool mayNeedRewriting(const std::vector<SqlToken>& tokens, const SchemaTypes& schema) {
     const QStringList none;
     bool inSelectList = !tokens.empty() && tokens.front().isWord(u"select");
@@ -35,7 +35,11 @@ bool mayNeedRewriting(const std::vector<SqlToken>& tokens, const SchemaTypes& sc
         if (token.isWord(u"from")) {
             inSelectList = false;
         }
-        if (token.isWord(u"union") || token.isSymbol(u"&") || token.isWord(u"like") ||
+        // a written decimal is a real number, which the server would take as exact
+        const bool decimal =
+            token.kind == SqlToken::Number &&
+            (token.text.contains(u'.') || token.text.contains(u'e') || token.text.contains(u'E'));
+        if (decimal || token.isWord(u"union") || token.isSymbol(u"&") || token.isWord(u"like") ||
             (inSelectList && isComparison(token))) {
             return true;
         }

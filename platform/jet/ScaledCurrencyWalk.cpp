@@ -649,8 +649,9 @@ ScaledExpr ScaledCurrencyWalk::comparison() {
             left = condition(start,
                              left.textual() + no + QStringLiteral(" LIKE ") + pattern.textual());
         } else if (atWord(u"in")) {
+            const size_t leftEnd = pos_ - (negated ? 1 : 0);
             ++pos_;
-            const QString list = inList(left);
+            const QString list = inList(left, {start, leftEnd});
             left = condition(start, left.text + no + QStringLiteral(" IN ") + list);
         } else if (negated) {
             throw NotUnderstood();
@@ -661,7 +662,7 @@ ScaledExpr ScaledCurrencyWalk::comparison() {
 }
 
 // The "(...)" after IN, its values compared with the left side.
-QString ScaledCurrencyWalk::inList(ScaledExpr& left) {
+QString ScaledCurrencyWalk::inList(ScaledExpr& left, std::pair<size_t, size_t> leftSpan) {
     expectSymbol(u"(");
     if (atWord(u"select")) {
         const Query query = this->query(scope_);
@@ -675,10 +676,21 @@ QString ScaledCurrencyWalk::inList(ScaledExpr& left) {
         return u'(' + query.text + u')';
     }
     std::vector<ScaledExpr> group{left};
+    std::vector<std::pair<size_t, size_t>> spans{leftSpan};
     do {
+        const size_t at = pos_;
         group.push_back(expression());
+        spans.emplace_back(at, pos_);
     } while (atSymbol(u",") && ++pos_);
     expectSymbol(u")");
+    // values that do not all meet an amount exactly are compared as real numbers
+    const bool real = std::any_of(group.begin(), group.end(),
+                                  [](const ScaledExpr& e) { return e.kind == Kind::Currency; }) &&
+                      !std::all_of(group.begin(), group.end(),
+                                   [](const ScaledExpr& e) { return e.exactWithCurrency(); });
+    for (size_t i = 0; real && i < group.size(); ++i) {
+        noteReal(group[i], spans[i].first, spans[i].second);
+    }
     QStringList texts = ScaledExpr::comparable(group);
     left.text = texts.takeFirst();
     return u'(' + texts.join(QStringLiteral(", ")) + u')';
@@ -730,11 +742,21 @@ void ScaledCurrencyWalk::noteText(const ScaledExpr& value, size_t begin, size_t 
     }
 }
 
+// A value between those tokens met as a real number: an amount, or a written decimal,
+// which the original reads as a Double.
+void ScaledCurrencyWalk::noteReal(const ScaledExpr& value, size_t begin, size_t end) {
+    if (value.kind == Kind::Currency ||
+        (value.literal == ScaledExpr::Number && value.kind == Kind::Double)) {
+        steps.push_back({AmountStep::Real, begin, end});
+    }
+}
+
 ScaledExpr ScaledCurrencyWalk::sum() {
     const size_t start = pos_;
     ScaledExpr left = product();
     while (atSymbol(u"+") || atSymbol(u"-") || atSymbol(u"||")) {
         left = value(left);
+        const size_t mark = pos_;
         const QString op = take();
         const ScaledExpr right = value(product());
         if (op == u"||") {
@@ -755,6 +777,8 @@ ScaledExpr ScaledCurrencyWalk::sum() {
             left = {left.numeric() + u' ' + op + u' ' + right.numeric(),
                     date ? Kind::Date : Kind::Double};
         } else {
+            noteReal(left, start, mark);
+            noteReal(right, mark + 1, pos_);
             Kind kind = ScaledExpr::arithmeticKind(left.kind, right.kind);
             if (left.kind == Kind::Date) {
                 kind = right.kind == Kind::Date ? Kind::Double : Kind::Date;
@@ -771,6 +795,7 @@ ScaledExpr ScaledCurrencyWalk::product() {
     while (atSymbol(u"*") || atSymbol(u"/") || atSymbol(u"%") || atSymbol(u"\\") ||
            atWord(u"mod")) {
         left = value(left);
+        const size_t mark = pos_;
         const QString op = take();
         const ScaledExpr right = value(unary());
         const bool leftCurrency = left.kind == Kind::Currency;
@@ -792,6 +817,8 @@ ScaledExpr ScaledCurrencyWalk::product() {
                         ScaledExpr::None, true};
                 steps.push_back({AmountStep::Checked, start, pos_});
             } else {
+                noteReal(left, start, mark);
+                noteReal(right, mark + 1, pos_);
                 left = {left.plain() + QStringLiteral(" * ") + right.plain(), Kind::Double};
             }
         } else if (op == u"/" && leftCurrency && rightCurrency) {
@@ -799,6 +826,8 @@ ScaledExpr ScaledCurrencyWalk::product() {
         } else if (op == u"/") {
             left = {left.plain() + QStringLiteral(" / ") + right.plain(), Kind::Double};
         } else if (op == u"*") {
+            noteReal(left, start, mark);
+            noteReal(right, mark + 1, pos_);
             left = {left.text + QStringLiteral(" * ") + right.text,
                     ScaledExpr::arithmeticKind(left.kind, right.kind)};
         } else {

@@ -116,6 +116,10 @@ QString withServerAmountSteps(QStringView jetSql, const std::vector<AmountStep>&
                 opens[step.begin].prepend(QStringLiteral("pg_temp.jet_like_pattern(("));
                 closes[step.end] += QStringLiteral(")::text)");
                 break;
+            case AmountStep::Real:
+                opens[step.begin].prepend(QStringLiteral("(("));
+                closes[step.end] += QStringLiteral(")::float8)");
+                break;
             case AmountStep::Read:
                 break;
         }

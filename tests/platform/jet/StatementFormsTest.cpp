@@ -282,9 +282,9 @@ TEST_P(StatementFormsTest, StatementsNamingNoAmountHaveTheOriginalMeaning) {
     expectValues({
         // Round: halves to even on the written digits, aggregates inside it, a whole number
         // left whole
-        {"SELECT Round(2.5), Round(3.5), Round(0.125, 2), Round(2.675, 2), Round(-0.5 - "
-         "Count(*), 0) FROM Management_Tbl WHERE Classify_No = '001'",
-         {Variant(2.0), Variant(4.0), Variant(0.12), Variant(2.68), Variant(-2.0)}},
+        {"SELECT Round(2.5), Round(3.5), Round(0.125, 2), Round(2.675, 2), Round(-0.25 - "
+         "Count(*), 1) FROM Management_Tbl WHERE Classify_No = '001'",
+         {Variant(2.0), Variant(4.0), Variant(0.12), Variant(2.68), Variant(-1.2)}},
         {"SELECT Round(Count(*)), Round(Count(*) / 3, 2), Round(Sum(Cost_Money) / Count(*), 1) "
          "FROM Management_Tbl",
          {Variant(int32_t(2)), Variant(0.67), Variant(2.2)}},
@@ -320,6 +320,21 @@ TEST_P(StatementFormsTest, StatementsNamingNoAmountHaveTheOriginalMeaning) {
     }
     expectError("SELECT Classify_No FROM Management_Tbl WHERE Classify_No LIKE '[b-a]'",
                 jet::errExecution);
+}
+
+// A written decimal is a real number, as an amount met by one: both back ends compute it
+// so, and a real number beyond the range of a Double is the overflow.
+TEST_P(StatementFormsTest, WrittenDecimalsAreRealNumbers) {
+    expectValues({
+        {"SELECT Cost_Money * 1.5, 0.1 * 3 FROM Management_Tbl WHERE Classify_No = '001'",
+         {Variant(2.25), Variant(0.30000000000000004)}},
+        {"SELECT Classify_No FROM Management_Tbl WHERE 1 - 0.7 = 0.3 OR Cost_Money IN (1 - 0.7, "
+         "3.0000000000000001)",
+         {Variant("002")}},
+        {"SELECT Classify_No FROM Management_Tbl WHERE Sales_Money IN (1.2 + 1.3, 0.3)",
+         {Variant("001")}},
+    });
+    expectError("SELECT 1E200 * 1E200 FROM Management_Tbl", jet::errExecution, "オーバーフロー");
 }
 
 TEST_P(StatementFormsTest, RoundingBeyondTheRangeOrToNegativePlacesFails) {
