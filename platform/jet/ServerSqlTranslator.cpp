@@ -70,6 +70,13 @@ QString translateJetSqlForServer(QStringView jetSql) {
             roundEnds.insert(call.close);
         }
     }
+    // The original's IIf and InStr, which the server has not: those of the connection.
+    std::set<size_t> ownNames;
+    for (const QStringView name : {u"IIf", u"InStr"}) {
+        for (const FunctionCall& call : functionCalls(tokens, name)) {
+            ownNames.insert(call.name);
+        }
+    }
     QString out;
     out.reserve(jetSql.size() + 16);
     // The bracket depths of the ORDER BY lists open at this point, and the last token of
@@ -148,6 +155,8 @@ QString translateJetSqlForServer(QStringView jetSql) {
             case SqlToken::Word:
                 if (lastNames.count(i) != 0) {
                     out += QStringLiteral("(array_agg");
+                } else if (ownNames.count(i) != 0) {
+                    out += QStringLiteral("pg_temp.") + token.text;
                 } else if (previous && previous->isSymbol(u".")) {
                     out += token.text;
                 } else if (token.isWord(u"Like")) {

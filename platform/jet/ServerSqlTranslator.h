@@ -13,6 +13,7 @@ namespace jet {
 //       latest day, as on the file
 //   a & b -> a || b, a / b -> a * 1::float8 / b (a real division), True / False -> -1 / 0
 //   Round(x, n) -> pg_temp.jet_round(x, (n)::int4), the original's rounding
+//   IIf(...), InStr(...) -> pg_temp.IIf(...), pg_temp.InStr(...), the connection's own
 //   Like -> SIMILAR TO, its sides made texts of the original's meaning by the amount steps
 //   operators written apart, so that "--" and "/*" are never comments
 //   ORDER BY items: Null first ascending, last descending, as on the file

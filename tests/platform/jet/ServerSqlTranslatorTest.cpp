@@ -45,6 +45,9 @@ TEST(ServerSqlTranslator, TranslatesJetFormsAndLeavesTheRest) {
         // Round: the argument written once, aggregates in it left to the select
         {"Round(Sum(a) / Count(*), 2) + Round(b)",
          "pg_temp.jet_round(Sum(a) * 1::float8 / Count(*), ( 2)::int4) + pg_temp.jet_round(b, 0)"},
+        // IIf and InStr are the connection's own
+        {"IIf(a > 1, 'x', InStr(b, 'y')) & pg_temp.InStr(c, 'z')",
+         "pg_temp.IIf(a > 1, 'x', pg_temp.InStr(b, 'y')) || pg_temp.InStr(c, 'z')"},
         // signs are written apart, so that no comment opens
         {"a --1 /-1 & -b", "a - -1 * 1::float8 / -1 || -b"},
         // strings are never touched
