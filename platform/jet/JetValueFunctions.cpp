@@ -9,6 +9,7 @@
 
 #include "platform/runtime/Date.h"
 #include "platform/runtime/Decimal.h"
+#include "platform/runtime/Format.h"
 #include "platform/runtime/RuntimeError.h"
 #include "platform/runtime/Strings.h"
 #include "platform/runtime/Variant.h"
@@ -119,6 +120,28 @@ void jetLike(sqlite3_context* context, int, sqlite3_value** args) {
     }
 }
 
+// format(x, pattern), Jet's Format of a number or a text (the engine's own would take the
+// pattern as printf's).
+void jetFormat(sqlite3_context* context, int, sqlite3_value** args) {
+    vb::Variant value;
+    switch (sqlite3_value_type(args[0])) {
+        case SQLITE_NULL:
+            value = vb::Null;
+            break;
+        case SQLITE_INTEGER:
+        case SQLITE_FLOAT:
+            value = vb::Variant(sqlite3_value_double(args[0]));
+            break;
+        default:
+            value = vb::Variant(textOf(args[0]));
+    }
+    try {
+        resultText(context, vb::Format(value, isNull(args[1]) ? QString() : textOf(args[1])));
+    } catch (const vb::RuntimeError& error) {
+        resultRuntimeError(context, static_cast<vb::ErrorNumber>(error.number()));
+    }
+}
+
 struct ValueFunction {
     const char* name;
     int argumentCount;
@@ -127,7 +150,7 @@ struct ValueFunction {
 
 const ValueFunction kFunctions[] = {
     {"round", 1, jetRound},  {"round", 2, jetRound},          {"like", 2, jetLike},
-    {"JetText", 1, jetText}, {"JetDateText", 1, jetDateText},
+    {"JetText", 1, jetText}, {"JetDateText", 1, jetDateText}, {"format", 2, jetFormat},
 };
 
 }  // namespace

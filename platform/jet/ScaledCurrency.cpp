@@ -1,5 +1,6 @@
 #include "ScaledCurrency.h"
 
+#include "ForeignForms.h"
 #include "ScaledCurrencyRows.h"
 #include "ScaledCurrencyWalk.h"
 #include "SchemaTypes.h"
@@ -67,6 +68,9 @@ std::optional<ScaledStatement> scaleCurrency(QStringView jetSql, const SchemaTyp
             starts.push_back(start);
         }
         start += length;
+    }
+    if (hasForeignForm(tokens)) {
+        return std::nullopt;
     }
     ScaledStatement result{jetSql.toString(), {}, {}, false, {}};
     // An INSERT without a column list writes the table's columns without naming them.
