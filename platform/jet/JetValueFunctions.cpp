@@ -142,6 +142,22 @@ void jetFormat(sqlite3_context* context, int, sqlite3_value** args) {
     }
 }
 
+// JetDateFormat(serial, pattern): Format of a date, which the file keeps as its serial.
+void jetDateFormat(sqlite3_context* context, int, sqlite3_value** args) {
+    const int type = sqlite3_value_numeric_type(args[0]);
+    if (type != SQLITE_INTEGER && type != SQLITE_FLOAT) {
+        jetFormat(context, 2, args);
+        return;
+    }
+    try {
+        resultText(context,
+                   vb::Format(vb::Variant(vb::Date::fromSerial(sqlite3_value_double(args[0]))),
+                              isNull(args[1]) ? QString() : textOf(args[1])));
+    } catch (const vb::RuntimeError& error) {
+        resultRuntimeError(context, static_cast<vb::ErrorNumber>(error.number()));
+    }
+}
+
 struct ValueFunction {
     const char* name;
     int argumentCount;
@@ -149,8 +165,13 @@ struct ValueFunction {
 };
 
 const ValueFunction kFunctions[] = {
-    {"round", 1, jetRound},  {"round", 2, jetRound},          {"like", 2, jetLike},
-    {"JetText", 1, jetText}, {"JetDateText", 1, jetDateText}, {"format", 2, jetFormat},
+    {"round", 1, jetRound},
+    {"round", 2, jetRound},
+    {"like", 2, jetLike},
+    {"JetText", 1, jetText},
+    {"JetDateText", 1, jetDateText},
+    {"format", 2, jetFormat},
+    {"JetDateFormat", 2, jetDateFormat},
 };
 
 }  // namespace

@@ -13,6 +13,7 @@ namespace jet {
 //   JetText(x): x as the original writes a number joined to a text ("2", "0.1", "1E+20").
 //   JetDateText(x): a day serial as the original writes a date ("2024/09/06").
 //   format(x, pattern): the runtime's Format of a number or a text.
+//   JetDateFormat(x, pattern): the runtime's Format of a date given as its day serial.
 // Returns an engine result code (SQLITE_OK when all are registered).
 int registerJetValueFunctions(sqlite3* db);
 

@@ -27,7 +27,8 @@ bool isComparison(const SqlToken& token) {
 // Whether the statement may need rewriting: it names a currency column, joins selects
 // whose values a "*" may bring, joins texts with "&", whose Null sides and numbers the
 // engine would not take as Jet does, tests a LIKE, whose sides the other engine reads as
-// texts, writes a decimal, or selects a comparison as a value, which the engine gives as 1 where
+// texts, writes a decimal, formats a value, whose dates the engine keeps as numbers, or
+// selects a comparison as a value, which the engine gives as 1 where
 // Jet gives -1.
 bool mayNeedRewriting(const std::vector<SqlToken>& tokens, const SchemaTypes& schema) {
     const QStringList none;
@@ -41,7 +42,7 @@ bool mayNeedRewriting(const std::vector<SqlToken>& tokens, const SchemaTypes& sc
             token.kind == SqlToken::Number &&
             (token.text.contains(u'.') || token.text.contains(u'e') || token.text.contains(u'E'));
         if (decimal || token.isWord(u"union") || token.isSymbol(u"&") || token.isWord(u"like") ||
-            (inSelectList && isComparison(token))) {
+            token.isWord(u"format") || (inSelectList && isComparison(token))) {
             return true;
         }
         if (token.isName() &&

@@ -1021,6 +1021,11 @@ std::optional<ScaledExpr> ScaledCurrencyWalk::amountCall(
         }
         return std::nullopt;
     }
+    if (lower == u"format" && args.size() == 2 && first.kind == Kind::Date) {
+        return ScaledExpr{QStringLiteral("JetDateFormat(") + first.text + QStringLiteral(", ") +
+                              args[1].textual() + u')',
+                          Kind::Text};
+    }
     if (lower == u"format" && args.size() == 2 && first.kind == Kind::Currency) {
         return ScaledExpr{QStringLiteral("CurFormat(") + first.checked() + QStringLiteral(", ") +
                               args[1].textual() + u')',

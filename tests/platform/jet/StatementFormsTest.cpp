@@ -213,6 +213,9 @@ TEST_P(StatementFormsTest, FunctionsOnAnAmountHaveTheOriginalMeaning) {
         {"SELECT Format(2.5, '0.00'), Format(1234.5, '#,##0') FROM Management_Tbl WHERE "
          "Classify_No = '001'",
          {Variant("2.50"), Variant("1,235")}},
+        {"SELECT Format(Input_Date, 'yyyy/mm/dd'), Format(#2024/9/6 13:05#, 'h:nn') FROM "
+         "Management_Tbl WHERE Classify_No = '001'",
+         {Variant("2024/09/01"), Variant("13:05")}},
         {"SELECT Format(Cost_Money, '0.00'), Format(Sales_Money, '#,##0.0') FROM "
          "Management_Tbl WHERE Classify_No = '003'",
          {Variant("0.13"), Variant("2.7")}},
