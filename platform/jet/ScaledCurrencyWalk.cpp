@@ -1041,12 +1041,6 @@ std::optional<ScaledExpr> ScaledCurrencyWalk::amountCall(
                     steps.push_back({AmountStep::Text, spans[i].first, spans[i].second});
                 }
             }
-            const bool anyCurrency = std::any_of(args.begin(), args.end(), [](const ScaledExpr& e) {
-                return e.kind == Kind::Currency;
-            });
-            if (lower == u"instr" && args.size() == 2 && anyCurrency) {
-                steps.push_back({AmountStep::Own, spans[0].first - 2, spans[0].first - 1});
-            }
             return ScaledExpr{name + u'(' + texts.join(QStringLiteral(", ")) + u')',
                               lower == u"instr" ? Kind::Integer : Kind::Text};
         }
@@ -1079,8 +1073,8 @@ ScaledExpr ScaledCurrencyWalk::choice(const QString& head, const std::vector<Sca
     return {head + texts.join(QStringLiteral(", ")) + u')', kind};
 }
 
-// An IIf that gives an amount, or an amount's text beside a text, at its name: its
-// values as the file gives them.
+// An IIf that gives an amount, or an amount's text beside a text: the amount it gives, or
+// its amounts' texts, as the file gives them.
 void ScaledCurrencyWalk::noteChoice(size_t name, const ScaledExpr& result,
                                     const std::vector<ScaledExpr>& args,
                                     const std::vector<std::pair<size_t, size_t>>& spans) {
@@ -1095,9 +1089,7 @@ void ScaledCurrencyWalk::noteChoice(size_t name, const ScaledExpr& result,
             steps.push_back({AmountStep::Text, spans[i].first, spans[i].second});
         }
     }
-    if (text) {
-        steps.push_back({AmountStep::Own, name, name + 1});
-    } else {
+    if (!text) {
         steps.push_back({AmountStep::Chosen, name, pos_});
     }
 }

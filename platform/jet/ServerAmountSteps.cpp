@@ -95,9 +95,6 @@ QString withServerAmountSteps(QStringView jetSql, const std::vector<AmountStep>&
                 closes[step.begin] += QStringLiteral(")::text, (");
                 skips[step.begin] = step.end;
                 break;
-            case AmountStep::Own:
-                opens[step.begin].prepend(QStringLiteral("pg_temp."));
-                break;
             case AmountStep::Chosen:
                 // of the type of an amount column, so that it is read as an amount; an
                 // average in it is rounded half to even first
