@@ -24,12 +24,22 @@ bool isComparison(const SqlToken& token) {
     return false;
 }
 
+// Format and the functions that read their values as texts, which the engine would
+// write in its own way: a real number as "2.0", a date as its serial.
+bool isTextFunction(const SqlToken& token) {
+    for (const char16_t* word : {u"format", u"trim", u"ltrim", u"rtrim", u"replace", u"instr"}) {
+        if (token.isWord(word)) {
+            return true;
+        }
+    }
+    return false;
+}
+
 // Whether the statement may need rewriting: it names a currency column, joins selects
 // whose values a "*" may bring, joins texts with "&", whose Null sides and numbers the
 // engine would not take as Jet does, tests a LIKE, whose sides the other engine reads as
-// texts, writes a decimal, formats a value, whose dates the engine keeps as numbers, or
-// selects a comparison as a value, which the engine gives as 1 where
-// Jet gives -1.
+// texts, writes a decimal, reads a value as text, or selects a comparison as a value,
+// which the engine gives as 1 where Jet gives -1.
 bool mayNeedRewriting(const std::vector<SqlToken>& tokens, const SchemaTypes& schema) {
     const QStringList none;
     bool inSelectList = !tokens.empty() && tokens.front().isWord(u"select");
@@ -42,7 +52,7 @@ bool mayNeedRewriting(const std::vector<SqlToken>& tokens, const SchemaTypes& sc
             token.kind == SqlToken::Number &&
             (token.text.contains(u'.') || token.text.contains(u'e') || token.text.contains(u'E'));
         if (decimal || token.isWord(u"union") || token.isSymbol(u"&") || token.isWord(u"like") ||
-            token.isWord(u"format") || (inSelectList && isComparison(token))) {
+            isTextFunction(token) || (inSelectList && isComparison(token))) {
             return true;
         }
         if (token.isName() &&

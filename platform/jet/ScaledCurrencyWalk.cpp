@@ -1037,9 +1037,7 @@ std::optional<ScaledExpr> ScaledCurrencyWalk::amountCall(
             QStringList texts;
             for (size_t i = 0; i < args.size(); ++i) {
                 texts << args[i].textual();
-                if (args[i].kind == Kind::Currency) {
-                    steps.push_back({AmountStep::Text, spans[i].first, spans[i].second});
-                }
+                noteText(args[i], spans[i].first, spans[i].second);
             }
             return ScaledExpr{name + u'(' + texts.join(QStringLiteral(", ")) + u')',
                               lower == u"instr" ? Kind::Integer : Kind::Text};

@@ -303,6 +303,10 @@ TEST_P(StatementFormsTest, StatementsNamingNoAmountHaveTheOriginalMeaning) {
         {"SELECT IIf(Classify_No = '001', 'one', 'other'), InStr(Classify_No, '2') FROM "
          "Management_Tbl ORDER BY Classify_No",
          {Variant("one"), Variant(int32_t(0)), Variant("other"), Variant(int32_t(3))}},
+        // so are they read by the text functions
+        {"SELECT Trim(4 / 2), Replace(1.5 * 2, '3', 'three'), InStr(Input_Date, '/09/'), "
+         "LTrim(0.1 + 0.2) FROM Management_Tbl WHERE Classify_No = '001'",
+         {Variant("2"), Variant("three"), Variant(int32_t(5)), Variant("0.3")}},
         // "--" is minus minus
         {"SELECT 1 --1, 3--Count(*) FROM Management_Tbl",
          {Variant(int32_t(2)), Variant(int32_t(5))}},
