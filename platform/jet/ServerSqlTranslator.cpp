@@ -124,11 +124,12 @@ QString translateJetSqlForServer(QStringView jetSql) {
             continue;
         }
         if (roundCommas.count(i) != 0) {
-            out += QStringLiteral(", (");
+            // the places are a whole number, halves to even as the runtime reads them
+            out += QStringLiteral(", pg_temp.jet_round((");
             continue;
         }
         if (roundEnds.count(i) != 0) {
-            out += QStringLiteral(")::int4)");
+            out += QStringLiteral(")::numeric, 0)::int4)");
             continue;
         }
         switch (token.kind) {

@@ -12,7 +12,7 @@ namespace jet {
 //   Last(x) -> (array_agg(x ORDER BY Input_Date DESC NULLS LAST))[1], the value of the
 //       latest day, as on the file
 //   a & b -> a || b, a / b -> a * 1::float8 / b (a real division), True / False -> -1 / 0
-//   Round(x, n) -> pg_temp.jet_round(x, (n)::int4), the original's rounding
+//   Round(x, n) -> pg_temp.jet_round(x, n as a whole number), the original's rounding
 //   IIf(...), InStr(...) -> pg_temp.IIf(...), pg_temp.InStr(...), the connection's own
 //   Like -> SIMILAR TO, its sides made texts of the original's meaning by the amount steps
 //   operators written apart, so that "--" and "/*" are never comments

@@ -73,7 +73,8 @@ TEST_F(BackEndAgreementTest, EveryStatementHasOneMeaningOnBoth) {
              "SELECT Round(Sum(Cost_Money) / Count(*), 2), Round(Avg(Sales_Money), 1), "
              "Round(Count(*)), Round(Count(*) / 8, 2) FROM Management_Tbl",
              "SELECT Round(Max(Cost_Money) * 1.5, 3), Round(Sum(Cost_Money * 0.1), 2), "
-             "Round(Sum(Cost_Money), 1) FROM Management_Tbl",
+             "Round(Sum(Cost_Money), 1), Round(2.555, 2.5), Round(Max(Cost_Money), 3.5) FROM "
+             "Management_Tbl",
              "SELECT Classify_No, Round(Sum(Sales_Money - Cost_Money)), Count(*) / 2 FROM "
              "Management_Tbl GROUP BY Classify_No ORDER BY Classify_No",
              "SELECT IIf(Sum(Cost_Money) > 2, Max(Cost_Money), Min(Cost_Money) / 2), "

@@ -44,7 +44,8 @@ TEST(ServerSqlTranslator, TranslatesJetFormsAndLeavesTheRest) {
          "Trade_Name SIMILAR TO 'a*' Or Trade_Name Not SIMILAR TO Classify_No"},
         // Round: the argument written once, aggregates in it left to the select
         {"Round(Sum(a) / Count(*), 2) + Round(b)",
-         "pg_temp.jet_round(Sum(a) * 1::float8 / Count(*), ( 2)::int4) + pg_temp.jet_round(b, 0)"},
+         "pg_temp.jet_round(Sum(a) * 1::float8 / Count(*), pg_temp.jet_round(( 2)::numeric, "
+         "0)::int4) + pg_temp.jet_round(b, 0)"},
         // IIf and InStr are the connection's own
         {"IIf(a > 1, 'x', InStr(b, 'y')) & pg_temp.InStr(c, 'z')",
          "pg_temp.IIf(a > 1, 'x', pg_temp.InStr(b, 'y')) || pg_temp.InStr(c, 'z')"},
