@@ -19,9 +19,11 @@ struct AmountStep {
         Text,      // an amount read as its own text, as "12.5"
         Joined,    // texts joined by "&": a Null side gives the other side's text
         JoinMark,  // the "&" of a join, between its two sides
-        Own,       // the name of a call that the other engine computes by a function of
-                   // that name of its own: an IIf giving an amount's text, InStr of an amount
         Chosen,    // an IIf that gives an amount
+        Shown,     // a number or a date that is no amount read as text, as "2" for 2.0
+        Matched,   // the value a LIKE tests, as text in lower case
+        Pattern,   // the pattern of a LIKE, with the original's wildcards
+        Real,      // an amount or a written decimal met as a real number, as 1 - 0.7
     } kind;
     // The step's first position and the one after its last: tokens of the walk, or
     // characters of the statement once it is given out.

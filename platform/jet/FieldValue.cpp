@@ -2,6 +2,7 @@
 
 #include <sqlcipher/sqlite3.h>
 
+#include <cmath>
 #include <limits>
 
 #include "platform/runtime/RuntimeError.h"
@@ -80,16 +81,25 @@ bool readTyped(sqlite3_stmt* statement, int column, FieldType columnType, bool s
 
 }  // namespace
 
-void readFieldValue(sqlite3_stmt* statement, int column, FieldType columnType, bool scaledCurrency,
+bool readFieldValue(sqlite3_stmt* statement, int column, FieldType columnType, bool scaledCurrency,
                     Field& field) {
-    if (sqlite3_column_type(statement, column) == SQLITE_NULL) {
-        field.type = columnType;
-        field.value = vb::Null;
-        return;
+    switch (sqlite3_column_type(statement, column)) {
+        case SQLITE_NULL:
+            field.type = columnType;
+            field.value = vb::Null;
+            return true;
+        case SQLITE_FLOAT:
+            if (!std::isfinite(sqlite3_column_double(statement, column))) {
+                return false;
+            }
+            break;
+        default:
+            break;
     }
     if (!readTyped(statement, column, columnType, scaledCurrency, field)) {
         readAsStored(statement, column, field);
     }
+    return true;
 }
 
 }  // namespace jet

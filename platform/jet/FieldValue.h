@@ -15,8 +15,8 @@ namespace jet {
 // - otherwise integers as Long (Double when they do not fit), reals as Double, texts
 //   as strings; Null as Null.
 // A value that the type cannot hold is read as stored; the field's type then follows the
-// value.
-void readFieldValue(sqlite3_stmt* statement, int column, FieldType columnType, bool scaledCurrency,
+// value. False for a real number beyond the range of a Double, the original's overflow.
+bool readFieldValue(sqlite3_stmt* statement, int column, FieldType columnType, bool scaledCurrency,
                     Field& field);
 
 }  // namespace jet

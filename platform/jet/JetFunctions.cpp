@@ -13,6 +13,7 @@
 #include <QString>
 
 #include "ExactSum.h"
+#include "JetValueFunctions.h"
 #include "platform/runtime/Currency.h"
 #include "platform/runtime/Format.h"
 #include "platform/runtime/RuntimeError.h"
@@ -363,7 +364,7 @@ int registerJetFunctions(sqlite3* db) {
             return rc;
         }
     }
-    return SQLITE_OK;
+    return registerJetValueFunctions(db);
 }
 
 }  // namespace jet

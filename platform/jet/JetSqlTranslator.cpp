@@ -34,6 +34,10 @@ bool needsTranslation(QStringView jetSql) {
         if (c == u'#' || c == u'[' || c == u'&' || c == u'/') {
             return true;
         }
+        // "--" is minus minus, never a comment
+        if (c == u'-' && i + 1 < jetSql.size() && jetSql[i + 1] == u'-') {
+            return true;
+        }
         const char16_t lower = c | 0x20;
         if (lower != u'l' && lower != u't' && lower != u'f') {
             continue;
@@ -292,18 +296,18 @@ QString translateJetSql(QStringView jetSql) {
                 if (lastEnds.count(i) != 0) {
                     out += QStringLiteral(", +Input_Date)");
                 } else if (token.text == u"&") {
-                    out += QStringLiteral("||");
+                    appendOperator(out, u"||");
                 } else if (token.text == u"/") {
                     // Jet divides as reals; the engine would cut 7 / 2 to 3. The left
                     // operand is made real (* and / bind alike, from the left). A zero
                     // divisor is Jet's error, where the engine gives Null.
-                    out += QStringLiteral("* 1.0 /");
+                    appendOperator(out, u"* 1.0 /");
                     if (const std::optional<size_t> end = divisorEnd(tokens, i)) {
                         out += QStringLiteral(" JetDivisor(");
                         divisorEnds.insert(*end);
                     }
                 } else {
-                    out += token.text;
+                    appendOperator(out, token.text);
                 }
                 break;
             case SqlToken::Word:

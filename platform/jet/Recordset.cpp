@@ -9,6 +9,7 @@
 #include "EngineError.h"
 #include "FieldValue.h"
 #include "ScaledCurrency.h"
+#include "ServerError.h"
 #include "ServerRecords.h"
 #include "Session.h"
 #include "SqlLexer.h"
@@ -74,8 +75,11 @@ struct Recordset::Impl {
         const int rc = sqlite3_step(statement);
         if (rc == SQLITE_ROW) {
             for (size_t i = 0; i < fields.size(); ++i) {
-                readFieldValue(statement, static_cast<int>(i), columnTypes[i], scaledCurrency,
-                               fields[i]);
+                if (!readFieldValue(statement, static_cast<int>(i), columnTypes[i], scaledCurrency,
+                                    fields[i])) {
+                    eof = true;
+                    return overflowError();
+                }
             }
             return {};
         }

@@ -1,5 +1,6 @@
 #include "ScaledCurrency.h"
 
+#include "ForeignForms.h"
 #include "ScaledCurrencyRows.h"
 #include "ScaledCurrencyWalk.h"
 #include "SchemaTypes.h"
@@ -23,10 +24,22 @@ bool isComparison(const SqlToken& token) {
     return false;
 }
 
+// Format and the functions that read their values as texts, which the engine would
+// write in its own way: a real number as "2.0", a date as its serial.
+bool isTextFunction(const SqlToken& token) {
+    for (const char16_t* word : {u"format", u"trim", u"ltrim", u"rtrim", u"replace", u"instr"}) {
+        if (token.isWord(word)) {
+            return true;
+        }
+    }
+    return false;
+}
+
 // Whether the statement may need rewriting: it names a currency column, joins selects
-// whose values a "*" may bring, joins texts with "&", whose Null sides the engine would
-// not take as Jet does, or selects a comparison as a value, which the engine gives as 1
-// where Jet gives -1.
+// whose values a "*" may bring, joins texts with "&", whose Null sides and numbers the
+// engine would not take as Jet does, tests a LIKE, whose sides the other engine reads as
+// texts, writes a decimal, reads a value as text, or selects a comparison as a value,
+// which the engine gives as 1 where Jet gives -1.
 bool mayNeedRewriting(const std::vector<SqlToken>& tokens, const SchemaTypes& schema) {
     const QStringList none;
     bool inSelectList = !tokens.empty() && tokens.front().isWord(u"select");
@@ -34,8 +47,12 @@ bool mayNeedRewriting(const std::vector<SqlToken>& tokens, const SchemaTypes& sc
         if (token.isWord(u"from")) {
             inSelectList = false;
         }
-        if (token.isWord(u"union") || token.isSymbol(u"&") ||
-            (inSelectList && isComparison(token))) {
+        // a written decimal is a real number, which the server would take as exact
+        const bool decimal =
+            token.kind == SqlToken::Number &&
+            (token.text.contains(u'.') || token.text.contains(u'e') || token.text.contains(u'E'));
+        if (decimal || token.isWord(u"union") || token.isSymbol(u"&") || token.isWord(u"like") ||
+            isTextFunction(token) || (inSelectList && isComparison(token))) {
             return true;
         }
         if (token.isName() &&
@@ -62,6 +79,9 @@ std::optional<ScaledStatement> scaleCurrency(QStringView jetSql, const SchemaTyp
             starts.push_back(start);
         }
         start += length;
+    }
+    if (hasForeignForm(tokens)) {
+        return std::nullopt;
     }
     ScaledStatement result{jetSql.toString(), {}, {}, false, {}};
     // An INSERT without a column list writes the table's columns without naming them.

@@ -40,7 +40,8 @@ struct ScaledStatement {
 };
 
 // A statement that names no currency column (and no UNION) is returned unchanged; nothing
-// when one that does is not understood here as a whole.
+// when one that does is not understood here as a whole, or when one uses a form that Jet
+// SQL has not (see ForeignForms.h).
 std::optional<ScaledStatement> scaleCurrency(QStringView jetSql, const SchemaTypes& schema);
 
 }  // namespace jet

@@ -145,7 +145,21 @@ QString ScaledExpr::plain() const {
 }
 
 QString ScaledExpr::textual() const {
-    return kind == Kind::Currency ? QStringLiteral("CurText(") + checked() + u')' : text;
+    switch (kind) {
+        case Kind::Currency:
+            return QStringLiteral("CurText(") + checked() + u')';
+        case Kind::Date:
+            return QStringLiteral("JetDateText(") + text + u')';
+        case Kind::Double:
+        case Kind::Unknown:
+            return QStringLiteral("JetText(") + text + u')';
+        default:
+            return text;
+    }
+}
+
+bool ScaledExpr::shownAsText() const {
+    return kind == Kind::Date || kind == Kind::Double || kind == Kind::Unknown;
 }
 
 bool ScaledExpr::isExactAmount() const {

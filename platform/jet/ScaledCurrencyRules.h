@@ -46,8 +46,11 @@ struct ScaledExpr {
     QString scaled() const;
     // The value as a plain number.
     QString plain() const;
-    // The value as text, an amount as its shortest decimals.
+    // The value as text as the original engine writes it: an amount and a real number
+    // as their shortest decimals, a date as "2024/09/06".
     QString textual() const;
+    // Whether the value is a number or a date that textual() writes as the original does.
+    bool shownAsText() const;
     // Whether the value meets an amount exactly, so that it is brought to ten-thousandths.
     bool exactWithCurrency() const;
     // Whether a literal is an amount as it stands: in range and with at most four

@@ -639,12 +639,19 @@ ScaledExpr ScaledCurrencyWalk::comparison() {
             left = condition(start, texts[0] + no + QStringLiteral(" BETWEEN ") + texts[1] +
                                         QStringLiteral(" AND ") + texts[2]);
         } else if (atWord(u"like")) {
-            ++pos_;
-            left = condition(
-                start, left.textual() + no + QStringLiteral(" LIKE ") + concatenation().textual());
+            left = value(left);
+            noteText(left, start, pos_ - (negated ? 1 : 0));
+            steps.push_back({AmountStep::Matched, start, pos_ - (negated ? 1 : 0)});
+            const size_t patternStart = ++pos_;
+            const ScaledExpr pattern = value(concatenation());
+            noteText(pattern, patternStart, pos_);
+            steps.push_back({AmountStep::Pattern, patternStart, pos_});
+            left = condition(start,
+                             left.textual() + no + QStringLiteral(" LIKE ") + pattern.textual());
         } else if (atWord(u"in")) {
+            const size_t leftEnd = pos_ - (negated ? 1 : 0);
             ++pos_;
-            const QString list = inList(left);
+            const QString list = inList(left, {start, leftEnd});
             left = condition(start, left.text + no + QStringLiteral(" IN ") + list);
         } else if (negated) {
             throw NotUnderstood();
@@ -655,7 +662,7 @@ ScaledExpr ScaledCurrencyWalk::comparison() {
 }
 
 // The "(...)" after IN, its values compared with the left side.
-QString ScaledCurrencyWalk::inList(ScaledExpr& left) {
+QString ScaledCurrencyWalk::inList(ScaledExpr& left, std::pair<size_t, size_t> leftSpan) {
     expectSymbol(u"(");
     if (atWord(u"select")) {
         const Query query = this->query(scope_);
@@ -669,10 +676,21 @@ QString ScaledCurrencyWalk::inList(ScaledExpr& left) {
         return u'(' + query.text + u')';
     }
     std::vector<ScaledExpr> group{left};
+    std::vector<std::pair<size_t, size_t>> spans{leftSpan};
     do {
+        const size_t at = pos_;
         group.push_back(expression());
+        spans.emplace_back(at, pos_);
     } while (atSymbol(u",") && ++pos_);
     expectSymbol(u")");
+    // values that do not all meet an amount exactly are compared as real numbers
+    const bool real = std::any_of(group.begin(), group.end(),
+                                  [](const ScaledExpr& e) { return e.kind == Kind::Currency; }) &&
+                      !std::all_of(group.begin(), group.end(),
+                                   [](const ScaledExpr& e) { return e.exactWithCurrency(); });
+    for (size_t i = 0; real && i < group.size(); ++i) {
+        noteReal(group[i], spans[i].first, spans[i].second);
+    }
     QStringList texts = ScaledExpr::comparable(group);
     left.text = texts.takeFirst();
     return u'(' + texts.join(QStringLiteral(", ")) + u')';
@@ -685,14 +703,10 @@ ScaledExpr ScaledCurrencyWalk::concatenation() {
     ScaledExpr left = sum();
     while (atSymbol(u"&")) {
         left = value(left);
-        if (left.kind == Kind::Currency) {
-            steps.push_back({AmountStep::Text, start, pos_});
-        }
+        noteText(left, start, pos_);
         const size_t mark = pos_++;
         const ScaledExpr right = value(sum());
-        if (right.kind == Kind::Currency) {
-            steps.push_back({AmountStep::Text, mark + 1, pos_});
-        }
+        noteText(right, mark + 1, pos_);
         steps.push_back({AmountStep::JoinMark, mark, mark + 1});
         steps.push_back({AmountStep::Joined, start, pos_});
         // A side that is never Null lets the engine join them itself, the other side's Null
@@ -718,11 +732,31 @@ ScaledExpr ScaledCurrencyWalk::concatenation() {
     return left;
 }
 
+// A value between those tokens read as text: an amount as its own text, a number or a
+// date as the original engine writes it.
+void ScaledCurrencyWalk::noteText(const ScaledExpr& value, size_t begin, size_t end) {
+    if (value.kind == Kind::Currency) {
+        steps.push_back({AmountStep::Text, begin, end});
+    } else if (value.shownAsText()) {
+        steps.push_back({AmountStep::Shown, begin, end});
+    }
+}
+
+// A value between those tokens met as a real number: an amount, or a written decimal,
+// which the original reads as a Double.
+void ScaledCurrencyWalk::noteReal(const ScaledExpr& value, size_t begin, size_t end) {
+    if (value.kind == Kind::Currency ||
+        (value.literal == ScaledExpr::Number && value.kind == Kind::Double)) {
+        steps.push_back({AmountStep::Real, begin, end});
+    }
+}
+
 ScaledExpr ScaledCurrencyWalk::sum() {
     const size_t start = pos_;
     ScaledExpr left = product();
     while (atSymbol(u"+") || atSymbol(u"-") || atSymbol(u"||")) {
         left = value(left);
+        const size_t mark = pos_;
         const QString op = take();
         const ScaledExpr right = value(product());
         if (op == u"||") {
@@ -743,6 +777,8 @@ ScaledExpr ScaledCurrencyWalk::sum() {
             left = {left.numeric() + u' ' + op + u' ' + right.numeric(),
                     date ? Kind::Date : Kind::Double};
         } else {
+            noteReal(left, start, mark);
+            noteReal(right, mark + 1, pos_);
             Kind kind = ScaledExpr::arithmeticKind(left.kind, right.kind);
             if (left.kind == Kind::Date) {
                 kind = right.kind == Kind::Date ? Kind::Double : Kind::Date;
@@ -759,6 +795,7 @@ ScaledExpr ScaledCurrencyWalk::product() {
     while (atSymbol(u"*") || atSymbol(u"/") || atSymbol(u"%") || atSymbol(u"\\") ||
            atWord(u"mod")) {
         left = value(left);
+        const size_t mark = pos_;
         const QString op = take();
         const ScaledExpr right = value(unary());
         const bool leftCurrency = left.kind == Kind::Currency;
@@ -780,6 +817,8 @@ ScaledExpr ScaledCurrencyWalk::product() {
                         ScaledExpr::None, true};
                 steps.push_back({AmountStep::Checked, start, pos_});
             } else {
+                noteReal(left, start, mark);
+                noteReal(right, mark + 1, pos_);
                 left = {left.plain() + QStringLiteral(" * ") + right.plain(), Kind::Double};
             }
         } else if (op == u"/" && leftCurrency && rightCurrency) {
@@ -787,6 +826,8 @@ ScaledExpr ScaledCurrencyWalk::product() {
         } else if (op == u"/") {
             left = {left.plain() + QStringLiteral(" / ") + right.plain(), Kind::Double};
         } else if (op == u"*") {
+            noteReal(left, start, mark);
+            noteReal(right, mark + 1, pos_);
             left = {left.text + QStringLiteral(" * ") + right.text,
                     ScaledExpr::arithmeticKind(left.kind, right.kind)};
         } else {
@@ -980,6 +1021,11 @@ std::optional<ScaledExpr> ScaledCurrencyWalk::amountCall(
         }
         return std::nullopt;
     }
+    if (lower == u"format" && args.size() == 2 && first.kind == Kind::Date) {
+        return ScaledExpr{QStringLiteral("JetDateFormat(") + first.text + QStringLiteral(", ") +
+                              args[1].textual() + u')',
+                          Kind::Text};
+    }
     if (lower == u"format" && args.size() == 2 && first.kind == Kind::Currency) {
         return ScaledExpr{QStringLiteral("CurFormat(") + first.checked() + QStringLiteral(", ") +
                               args[1].textual() + u')',
@@ -991,15 +1037,7 @@ std::optional<ScaledExpr> ScaledCurrencyWalk::amountCall(
             QStringList texts;
             for (size_t i = 0; i < args.size(); ++i) {
                 texts << args[i].textual();
-                if (args[i].kind == Kind::Currency) {
-                    steps.push_back({AmountStep::Text, spans[i].first, spans[i].second});
-                }
-            }
-            const bool anyCurrency = std::any_of(args.begin(), args.end(), [](const ScaledExpr& e) {
-                return e.kind == Kind::Currency;
-            });
-            if (lower == u"instr" && args.size() == 2 && anyCurrency) {
-                steps.push_back({AmountStep::Own, spans[0].first - 2, spans[0].first - 1});
+                noteText(args[i], spans[i].first, spans[i].second);
             }
             return ScaledExpr{name + u'(' + texts.join(QStringLiteral(", ")) + u')',
                               lower == u"instr" ? Kind::Integer : Kind::Text};
@@ -1033,8 +1071,8 @@ ScaledExpr ScaledCurrencyWalk::choice(const QString& head, const std::vector<Sca
     return {head + texts.join(QStringLiteral(", ")) + u')', kind};
 }
 
-// An IIf that gives an amount, or an amount's text beside a text, at its name: its
-// values as the file gives them.
+// An IIf that gives an amount, or an amount's text beside a text: the amount it gives, or
+// its amounts' texts, as the file gives them.
 void ScaledCurrencyWalk::noteChoice(size_t name, const ScaledExpr& result,
                                     const std::vector<ScaledExpr>& args,
                                     const std::vector<std::pair<size_t, size_t>>& spans) {
@@ -1049,9 +1087,7 @@ void ScaledCurrencyWalk::noteChoice(size_t name, const ScaledExpr& result,
             steps.push_back({AmountStep::Text, spans[i].first, spans[i].second});
         }
     }
-    if (text) {
-        steps.push_back({AmountStep::Own, name, name + 1});
-    } else {
+    if (!text) {
         steps.push_back({AmountStep::Chosen, name, pos_});
     }
 }

@@ -89,8 +89,10 @@ class ScaledCurrencyWalk {
     ScaledExpr conjunction();
     ScaledExpr negation();
     ScaledExpr comparison();
-    QString inList(ScaledExpr& left);
+    QString inList(ScaledExpr& left, std::pair<size_t, size_t> leftSpan);
     ScaledExpr concatenation();
+    void noteText(const ScaledExpr& value, size_t begin, size_t end);
+    void noteReal(const ScaledExpr& value, size_t begin, size_t end);
     ScaledExpr sum();
     ScaledExpr product();
     ScaledExpr unary();

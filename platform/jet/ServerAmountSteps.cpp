@@ -69,15 +69,28 @@ QString withServerAmountSteps(QStringView jetSql, const std::vector<AmountStep>&
                 closes[step.begin] += QStringLiteral(")::text, (");
                 skips[step.begin] = step.end;
                 break;
-            case AmountStep::Own:
-                opens[step.begin].prepend(QStringLiteral("jet_functions."));
-                break;
             case AmountStep::Chosen:
                 // of the type of an amount column, so that it is read as an amount; an
                 // average in it is rounded half to even first
                 opens[step.begin].prepend(
                     QStringLiteral("jet_functions.amount_half_even(jet_functions."));
                 closes[step.end] += QStringLiteral(")::numeric(19,4)");
+                break;
+            case AmountStep::Shown:
+                opens[step.begin].prepend(QStringLiteral("jet_functions.jet_text("));
+                closes[step.end] += u')';
+                break;
+            case AmountStep::Matched:
+                opens[step.begin].prepend(QStringLiteral("lower(("));
+                closes[step.end] += QStringLiteral(")::text)");
+                break;
+            case AmountStep::Pattern:
+                opens[step.begin].prepend(QStringLiteral("jet_functions.jet_like_pattern(("));
+                closes[step.end] += QStringLiteral(")::text)");
+                break;
+            case AmountStep::Real:
+                opens[step.begin].prepend(QStringLiteral("(("));
+                closes[step.end] += QStringLiteral(")::float8)");
                 break;
             case AmountStep::Read:
                 break;

@@ -1,5 +1,6 @@
 #include "ServerFieldValue.h"
 
+#include <cmath>
 #include <limits>
 
 #include "ServerError.h"
@@ -159,6 +160,10 @@ Error readServerValue(const char* text, bool isNull, unsigned int typeOid, Field
             break;
         case Reading::AsSent:
             readAsSent(value, typeOid, field);
+            // a number beyond the range of a Double, as the file refuses it
+            if (field.type == adDouble && !std::isfinite(field.value.toDouble())) {
+                return overflowError();
+            }
             break;
         case Reading::Overflow:
             return overflowError();

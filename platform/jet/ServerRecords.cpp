@@ -58,6 +58,7 @@ void ServerRecords::setUpColumns(const QString& jetSql) {
         field.type = type;
         typeOids_.push_back(oid);
         columnTypes_.push_back(type);
+        computedReals_.push_back(type == adDouble && PQftable(result_.get(), i) == InvalidOid);
         fields_.push_back(std::move(field));
     }
 }
@@ -76,6 +77,9 @@ Error ServerRecords::readRow() {
             row_ = rowCount_;
             readRow();
             return error;
+        } else if (computedReals_[i] && fields_[i].type == adInteger) {
+            fields_[i].type = adDouble;
+            fields_[i].value = fields_[i].value.toDouble();
         }
     }
     return {};

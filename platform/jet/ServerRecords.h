@@ -29,6 +29,9 @@ class ServerRecords {
     ServerResult result_{nullptr, nullptr};
     std::vector<unsigned int> typeOids_;
     std::vector<FieldType> columnTypes_;
+    // Real numbers computed by the statement, not read from a table: a whole one stays a
+    // Double, as on the file.
+    std::vector<bool> computedReals_;
     std::vector<Field> fields_;
     int row_ = 0;
     int rowCount_ = 0;

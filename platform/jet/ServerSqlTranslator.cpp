@@ -54,21 +54,28 @@ QString translateJetSqlForServer(QStringView jetSql) {
     const std::vector<SqlToken> tokens = tokenizeSql(jetSql);
     std::set<size_t> lastNames;
     std::set<size_t> lastEnds;
+    std::set<size_t> roundEnds;
     for (const LastCall& call : lastCalls(tokens)) {
         lastNames.insert(call.name);
         lastEnds.insert(call.close);
     }
+    // Round(x, n) as the original's: see jet_round in resources/schema-postgresql.sql.
     std::set<size_t> roundNames;
     std::set<size_t> roundCommas;
-    std::set<size_t> roundEnds;
     std::set<size_t> roundSingles;
-    // Round(x, n) as a select of its own, so that x is written once: half to the even
-    // neighbour on the exact value (the server's own rounds halves away from zero); fewer
-    // than no places are refused.
     for (const FunctionCall& call : functionCalls(tokens, u"Round")) {
         roundNames.insert(call.name);
         (call.comma == call.close ? roundSingles : roundCommas).insert(call.comma);
-        roundEnds.insert(call.close);
+        if (call.comma != call.close) {
+            roundEnds.insert(call.close);
+        }
+    }
+    // The original's IIf and InStr, which the server has not: those of the connection.
+    std::set<size_t> ownNames;
+    for (const QStringView name : {u"IIf", u"InStr"}) {
+        for (const FunctionCall& call : functionCalls(tokens, name)) {
+            ownNames.insert(call.name);
+        }
     }
     QString out;
     out.reserve(jetSql.size() + 16);
@@ -78,16 +85,10 @@ QString translateJetSqlForServer(QStringView jetSql) {
     int depth = 0;
     const SqlToken* lastWord = nullptr;
     const SqlToken* lastOfItem = nullptr;
-    // The token after Like is its pattern.
-    bool likePattern = false;
     for (size_t i = 0; i < tokens.size(); ++i) {
         const SqlToken& token = tokens[i];
         const SqlToken* previous = i > 0 ? &tokens[i - 1] : nullptr;
         const bool inOrder = !orderDepths.empty() && orderDepths.back() == depth;
-        const bool pattern = likePattern && token.kind == SqlToken::String;
-        if (token.kind != SqlToken::Space) {
-            likePattern = false;
-        }
         if (token.isSymbol(u"(")) {
             ++depth;
         } else if (token.isSymbol(u")") || token.isSymbol(u",")) {
@@ -115,21 +116,20 @@ QString translateJetSqlForServer(QStringView jetSql) {
             lastWord = nullptr;
         }
         if (roundNames.count(i) != 0) {
-            out += QStringLiteral(
-                "(SELECT CASE WHEN abs(r.s - trunc(r.s)) = 0.5 THEN 2 * round(r.s / 2) "
-                "ELSE round(r.s) END / power(10::numeric, q.p) FROM (SELECT ");
+            out += QStringLiteral("jet_functions.jet_round");
             continue;
         }
-        if (roundCommas.count(i) != 0 || roundSingles.count(i) != 0) {
-            out += QStringLiteral(")::numeric AS v, jet_functions.round_places(");
-            out += roundSingles.count(i) != 0 ? QStringLiteral("(0") : QStringLiteral("(");
-            if (roundCommas.count(i) != 0) {
-                continue;
-            }
+        if (roundSingles.count(i) != 0) {
+            out += QStringLiteral(", 0)");
+            continue;
+        }
+        if (roundCommas.count(i) != 0) {
+            // the places are a whole number, halves to even as the runtime reads them
+            out += QStringLiteral(", jet_functions.jet_round((");
+            continue;
         }
         if (roundEnds.count(i) != 0) {
-            out += QStringLiteral(
-                ")::int) AS p) AS q, LATERAL (SELECT q.v * power(10::numeric, q.p) AS s) AS r)");
+            out += QStringLiteral(")::numeric, 0)::int4)");
             continue;
         }
         switch (token.kind) {
@@ -146,35 +146,30 @@ QString translateJetSqlForServer(QStringView jetSql) {
                 if (lastEnds.count(i) != 0) {
                     out += QStringLiteral(" ORDER BY Input_Date DESC NULLS LAST))[1]");
                 } else if (token.text == u"&") {
-                    out += QStringLiteral("||");
+                    appendOperator(out, u"||");
                 } else if (token.text == u"/") {
-                    out += QStringLiteral("* 1::float8 /");
+                    appendOperator(out, u"* 1::float8 /");
                 } else {
-                    out += token.text;
+                    appendOperator(out, token.text);
                 }
                 break;
             case SqlToken::Word:
                 if (lastNames.count(i) != 0) {
                     out += QStringLiteral("(array_agg");
+                } else if (ownNames.count(i) != 0) {
+                    out += QStringLiteral("jet_functions.") + token.text;
                 } else if (previous && previous->isSymbol(u".")) {
                     out += token.text;
                 } else if (token.isWord(u"Like")) {
-                    // As on the file: letters of any case alike, and no escape character,
-                    // so that a backslash in the pattern is just a backslash.
-                    out += QStringLiteral("ILIKE");
-                    likePattern = true;
+                    // Its sides come as lower-case texts, the pattern written for SIMILAR
+                    // TO by the amount steps.
+                    out += QStringLiteral("SIMILAR TO");
                 } else if (token.isWord(u"True")) {
                     out += QStringLiteral("-1");
                 } else if (token.isWord(u"False")) {
                     out += QStringLiteral("0");
                 } else {
                     out += token.text;
-                }
-                break;
-            case SqlToken::String:
-                out += token.text;
-                if (pattern) {
-                    out += QStringLiteral(" ESCAPE ''");
                 }
                 break;
             default:

@@ -154,6 +154,15 @@ QString identifierName(const SqlToken& token) {
     return inner;
 }
 
+void appendOperator(QString& out, QStringView symbol) {
+    static const QStringView signs = u"+-*/<>=~!@#%^&|`?";
+    if (!out.isEmpty() && !symbol.isEmpty() && signs.contains(out.back()) &&
+        signs.contains(symbol.front())) {
+        out += u' ';
+    }
+    out += symbol;
+}
+
 QString asciiLower(QStringView text) {
     QString lower = text.toString();
     for (QChar& c : lower) {

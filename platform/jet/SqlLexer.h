@@ -38,6 +38,11 @@ std::vector<SqlToken> tokenizeSql(QStringView sql);
 // The name a Word, Quoted or Bracketed token stands for, without its quoting.
 QString identifierName(const SqlToken& token);
 
+// Appends an operator to a statement being written so that it never runs into the sign
+// before it: "--" and "/*" would open a comment, and the server reads a run of signs as
+// one operator. Jet has no comments: "1 --1" is one minus minus one.
+void appendOperator(QString& out, QStringView symbol);
+
 // Lower-cases the ASCII letters only, as the engine compares names.
 QString asciiLower(QStringView text);
 

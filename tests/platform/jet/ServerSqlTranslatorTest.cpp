@@ -39,9 +39,20 @@ TEST(ServerSqlTranslator, TranslatesJetFormsAndLeavesTheRest) {
         {"Classify_No & '-' & Trade_No", "Classify_No || '-' || Trade_No"},
         {"a = True Or b = false", "a = -1 Or b = 0"},
         {"Sum(a) / 2", "Sum(a) * 1::float8 / 2"},
-        // Like: any case, no escape character
-        {"Trade_Name Like 'a\\%' Or Trade_Name Not like Classify_No",
-         "Trade_Name ILIKE 'a\\%' ESCAPE '' Or Trade_Name Not ILIKE Classify_No"},
+        // Like: its sides are made texts by the amount steps
+        {"Trade_Name Like 'a*' Or Trade_Name Not like Classify_No",
+         "Trade_Name SIMILAR TO 'a*' Or Trade_Name Not SIMILAR TO Classify_No"},
+        // Round: the argument written once, aggregates in it left to the select
+        {"Round(Sum(a) / Count(*), 2) + Round(b)",
+         "jet_functions.jet_round(Sum(a) * 1::float8 / Count(*), jet_functions.jet_round(( "
+         "2)::numeric, "
+         "0)::int4) + jet_functions.jet_round(b, 0)"},
+        // IIf and InStr are the database's own; a name written with its schema is kept
+        {"IIf(a > 1, 'x', InStr(b, 'y')) & jet_functions.InStr(c, 'z')",
+         "jet_functions.IIf(a > 1, 'x', jet_functions.InStr(b, 'y')) || jet_functions.InStr(c, "
+         "'z')"},
+        // signs are written apart, so that no comment opens
+        {"a --1 /-1 & -b", "a - -1 * 1::float8 / -1 || -b"},
         // strings are never touched
         {"Trade_Name = '[#2024/9/1#] & Last(x) / True'",
          "Trade_Name = '[#2024/9/1#] & Last(x) / True'"},

@@ -193,6 +193,10 @@ TEST_P(StatementFormsTest, FunctionsOnAnAmountHaveTheOriginalMeaning) {
         {"SELECT IIf(Sales_Money > 0, Sales_Money, Null) FROM Management_Tbl WHERE "
          "Classify_No IN ('001', '002') ORDER BY Classify_No",
          {amount("2.5"), Variant(vb::Null)}},
+        // a real-number branch makes the amount a real number, a whole one too
+        {"SELECT IIf(Cost_Money > 2, Cost_Money, Cost_Money / 2), IIf(Cost_Money > 1, "
+         "Cost_Money * 2, Cost_Money / 2), 4 / 2 FROM Management_Tbl WHERE Classify_No = '001'",
+         {Variant(0.75), Variant(3.0), Variant(2.0)}},
         // (-1 + 3.0001) / 2 to four places, half to even
         {"SELECT IIf(Count(*) > 1, Avg(Cost_Money - Sales_Money), Null) FROM Management_Tbl "
          "WHERE Classify_No IN ('001', '002')",
@@ -205,16 +209,18 @@ TEST_P(StatementFormsTest, FunctionsOnAnAmountHaveTheOriginalMeaning) {
          {amount("4"), amount("7"), Variant("-0.0001|")}},
     });
     expectValuesOnTheFile({
-        // Format rounds the shown decimals half away from zero
+        // Format rounds the shown decimals half away from zero; a number is no printf pattern
+        {"SELECT Format(2.5, '0.00'), Format(1234.5, '#,##0') FROM Management_Tbl WHERE "
+         "Classify_No = '001'",
+         {Variant("2.50"), Variant("1,235")}},
+        {"SELECT Format(Input_Date, 'yyyy/mm/dd'), Format(#2024/9/6 13:05#, 'h:nn') FROM "
+         "Management_Tbl WHERE Classify_No = '001'",
+         {Variant("2024/09/01"), Variant("13:05")}},
         {"SELECT Format(Cost_Money, '0.00'), Format(Sales_Money, '#,##0.0') FROM "
          "Management_Tbl WHERE Classify_No = '003'",
          {Variant("0.13"), Variant("2.7")}},
         {"SELECT Format(Cost_Money, '#,##0.0000') FROM Management_Tbl WHERE Classify_No = '004'",
          {Variant("100,000,000,000.0001")}},
-        // a real-number branch makes the amount a real number
-        {"SELECT IIf(Cost_Money > 2, Cost_Money, Cost_Money / 2) FROM Management_Tbl WHERE "
-         "Classify_No = '001'",
-         {Variant(0.75)}},
     });
     // the rounded amount is what is stored
     run("UPDATE Management_Tbl SET Cost_Money = Round(Sales_Money, 2) WHERE Classify_No = '003'");
@@ -275,6 +281,74 @@ TEST_P(StatementFormsTest, OperatorsGiveTheOriginalValues) {
     }
     EXPECT_EQ(values("SELECT Cost_Money / 2, 7 / 2 FROM Management_Tbl WHERE Classify_No = '001'"),
               (std::vector<Variant>{Variant(0.75), Variant(3.5)}));
+}
+
+// Whether or not a statement names an amount, its values are the original engine's.
+TEST_P(StatementFormsTest, StatementsNamingNoAmountHaveTheOriginalMeaning) {
+    expectValues({
+        // Round: halves to even on the written digits, aggregates inside it, a whole number
+        // left whole
+        {"SELECT Round(2.5), Round(3.5), Round(0.125, 2), Round(2.675, 2), Round(-0.25 - "
+         "Count(*), 1) FROM Management_Tbl WHERE Classify_No = '001'",
+         {Variant(2.0), Variant(4.0), Variant(0.12), Variant(2.68), Variant(-1.2)}},
+        {"SELECT Round(Count(*)), Round(Count(*) / 3, 2), Round(Sum(Cost_Money) / Count(*), 1) "
+         "FROM Management_Tbl",
+         {Variant(int32_t(2)), Variant(0.67), Variant(2.2)}},
+        // a number or a date joined to a text is written as the original writes it
+        {"SELECT 2.0 & '', 1000.0 & '|', 0.1 + 0.2 & '', 1 / 4 & '', 1E20 * 10 & '', "
+         "#2024/9/6# & '', '(' & Input_Date & ')' FROM Management_Tbl WHERE Classify_No = '001'",
+         {Variant("2"), Variant("1000|"), Variant("0.3"), Variant("0.25"), Variant("1E+21"),
+          Variant("2024/09/06"), Variant("(2024/09/01)")}},
+        // IIf and InStr over texts
+        {"SELECT IIf(Classify_No = '001', 'one', 'other'), InStr(Classify_No, '2') FROM "
+         "Management_Tbl ORDER BY Classify_No",
+         {Variant("one"), Variant(int32_t(0)), Variant("other"), Variant(int32_t(3))}},
+        // so are they read by the text functions
+        {"SELECT Trim(4 / 2), Replace(1.5 * 2, '3', 'three'), InStr(Input_Date, '/09/'), "
+         "LTrim(0.1 + 0.2) FROM Management_Tbl WHERE Classify_No = '001'",
+         {Variant("2"), Variant("three"), Variant(int32_t(5)), Variant("0.3")}},
+        // "--" is minus minus
+        {"SELECT 1 --1, 3--Count(*) FROM Management_Tbl",
+         {Variant(int32_t(2)), Variant(int32_t(5))}},
+        // LIKE with the original's wildcards; % and _ are plain characters
+        {"SELECT Classify_No FROM Management_Tbl WHERE Classify_No LIKE '00#' AND Classify_No "
+         "LIKE '*[!1]' OR Classify_No LIKE '0?1' ORDER BY Classify_No",
+         {Variant("001"), Variant("002")}},
+        {"SELECT Classify_No FROM Management_Tbl WHERE Classify_No LIKE '0[0-1][2-9]' OR "
+         "Classify_No LIKE '%' OR Classify_No LIKE '0_1'",
+         {Variant("002")}},
+        {"SELECT ('Abc' LIKE 'a*'), ('a%_' LIKE 'A%_'), ('ab' LIKE 'a%'), (2.0 LIKE '2'), "
+         "(Cost_Money LIKE '1.#'), (Input_Date NOT LIKE '2024/09/0[1-3]'), ('a' LIKE Null) "
+         "FROM Management_Tbl WHERE Classify_No = '001'",
+         {Variant(int32_t(-1)), Variant(int32_t(-1)), Variant(int32_t(0)), Variant(int32_t(-1)),
+          Variant(int32_t(-1)), Variant(int32_t(0)), Variant(vb::Null)}},
+    });
+    // neither "--" nor "/*" opens a comment
+    run("DELETE FROM Management_Tbl WHERE Classify_No = '001' AND 1 --1 = 5");
+    EXPECT_EQ(count("Management_Tbl"), 2);
+    for (const char* sql : {
+             "SELECT Classify_No FROM Management_Tbl /* a remark */",
+             "SELECT Classify_No FROM Management_Tbl WHERE 1 = 1 -- a remark",
+         }) {
+        expectError(sql, jet::errSyntax);
+    }
+    expectError("SELECT Classify_No FROM Management_Tbl WHERE Classify_No LIKE '[b-a]'",
+                jet::errExecution);
+}
+
+// A written decimal is a real number, as an amount met by one: both back ends compute it
+// so, and a real number beyond the range of a Double is the overflow.
+TEST_P(StatementFormsTest, WrittenDecimalsAreRealNumbers) {
+    expectValues({
+        {"SELECT Cost_Money * 1.5, 0.1 * 3 FROM Management_Tbl WHERE Classify_No = '001'",
+         {Variant(2.25), Variant(0.30000000000000004)}},
+        {"SELECT Classify_No FROM Management_Tbl WHERE 1 - 0.7 = 0.3 OR Cost_Money IN (1 - 0.7, "
+         "3.0000000000000001)",
+         {Variant("002")}},
+        {"SELECT Classify_No FROM Management_Tbl WHERE Sales_Money IN (1.2 + 1.3, 0.3)",
+         {Variant("001")}},
+    });
+    expectError("SELECT 1E200 * 1E200 FROM Management_Tbl", jet::errExecution, "オーバーフロー");
 }
 
 TEST_P(StatementFormsTest, RoundingBeyondTheRangeOrToNegativePlacesFails) {
@@ -462,6 +536,30 @@ TEST_P(StatementFormsTest, FormsTheFileDoesNotUnderstandAreRefused) {
     }
     EXPECT_EQ(values("SELECT Sum(Cost_Money) FROM Management_Tbl"),
               (std::vector<Variant>{amount("4.5")}));
+}
+
+// Forms of the engines' own SQL, which Jet SQL has not, are refused whether or not they
+// name an amount, never run with the engine's meaning.
+TEST_P(StatementFormsTest, FormsOfTheEnginesOwnAreRefused) {
+    for (const char* sql : {
+             "SELECT Classify_No || Trade_No FROM Management_Tbl",
+             "SELECT Classify_No FROM Management_Tbl WHERE Classify_No == '001'",
+             "SELECT Classify_No FROM Management_Tbl WHERE Classify_No != '001'",
+             "SELECT 7 % 2 FROM Management_Tbl",
+             "SELECT CASE WHEN Classify_No = '001' THEN 1 END FROM Management_Tbl",
+             "SELECT CAST(Classify_No AS INTEGER) FROM Management_Tbl",
+             "SELECT Classify_No FROM Management_Tbl LIMIT 1",
+             "SELECT Classify_No FROM Management_Tbl WHERE Classify_No GLOB '0*'",
+             "SELECT Classify_No FROM Management_Tbl WHERE Classify_No LIKE 'a!%' ESCAPE '!'",
+             "SELECT Substr(Classify_No, 2), Length(Trade_No) FROM Management_Tbl",
+             "SELECT Coalesce(Trade_Name, 'x') FROM Management_Tbl",
+             "SELECT Max(Classify_No, Trade_No) FROM Management_Tbl",
+             "DELETE FROM Management_Tbl WHERE Upper(Classify_No) = '001'",
+         }) {
+        EXPECT_EQ(connection_.check(sql).number, jet::errSyntax) << sql;
+        EXPECT_EQ(connection_.execute(sql).number, jet::errSyntax) << sql;
+    }
+    EXPECT_EQ(count("Management_Tbl"), 2);
 }
 
 INSTANTIATE_TEST_SUITE_P(, StatementFormsTest, BothBackEnds, BackEndName);

@@ -1,0 +1,117 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "platform/jet/Connection.h"
+#include "platform/jet/ConnectionText.h"
+#include "platform/jet/Recordset.h"
+#include "tests/support/TestDatabase.h"
+#include "tests/support/TestServerDatabase.h"
+
+namespace {
+
+using vb::Variant;
+
+// Every value of every row of a statement, or its failure.
+struct Answer {
+    int32_t error = jet::errNone;
+    std::vector<Variant> values;
+};
+
+Answer answer(jet::Connection& connection, const char* sql) {
+    Answer result;
+    jet::Recordset records;
+    jet::Error error = records.open(QString::fromUtf8(sql), connection);
+    while (!error && !records.eof()) {
+        for (int i = 0; i < records.fieldCount(); ++i) {
+            result.values.push_back(records.value(i));
+        }
+        error = records.moveNext();
+    }
+    result.error = error.number;
+    return result;
+}
+
+// The same rows on the file and on the server; each statement gives the same values of the
+// same types on both, or fails on both with the same number.
+class BackEndAgreementTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(file_.isValid()) << file_.error().toStdString();
+        ASSERT_TRUE(server_.isValid()) << server_.error().toStdString();
+        ASSERT_FALSE(
+            fileConnection_.open("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" +
+                                 jet::ConnectionText::quote(file_.filePath()) +
+                                 ";Jet OLEDB:Database Password=" + TestDatabase::password() + ';'));
+        ASSERT_FALSE(serverConnection_.open(
+            "Provider=PostgreSQL;Data Source=(local);location=" + server_.name() + ';',
+            TestServerDatabase::userName(), TestServerDatabase::password()));
+        for (const char* row : {
+                 "#2024/9/1#, '001', '0001', 1.5, 2.5",
+                 "#2024/9/1#, '002', '0001', 3, -0.0001",
+                 "#2024/9/2#, '002', '0002', 0.125, 2.675",
+                 "#2024/9/3#, '003', '0009', 0.3, Null",
+             }) {
+            const QString sql = QStringLiteral(
+                                    "INSERT INTO Management_Tbl (Input_Date, Classify_No, "
+                                    "Trade_No, Cost_Money, Sales_Money) VALUES (%1)")
+                                    .arg(QString::fromUtf8(row));
+            ASSERT_FALSE(fileConnection_.execute(sql));
+            ASSERT_FALSE(serverConnection_.execute(sql));
+        }
+    }
+
+    TestDatabase file_;
+    TestServerDatabase server_;
+    jet::Connection fileConnection_;
+    jet::Connection serverConnection_;
+};
+
+TEST_F(BackEndAgreementTest, EveryStatementHasOneMeaningOnBoth) {
+    for (const char* sql : {
+             // aggregates inside functions
+             "SELECT Round(Sum(Cost_Money) / Count(*), 2), Round(Avg(Sales_Money), 1), "
+             "Round(Count(*)), Round(Count(*) / 8, 2) FROM Management_Tbl",
+             "SELECT Round(Max(Cost_Money) * 1.5, 3), Round(Sum(Cost_Money * 0.1), 2), "
+             "Round(Sum(Cost_Money), 1), Round(2.555, 2.5), Round(Max(Cost_Money), 3.5) FROM "
+             "Management_Tbl",
+             "SELECT Classify_No, Round(Sum(Sales_Money - Cost_Money)), Count(*) / 2 FROM "
+             "Management_Tbl GROUP BY Classify_No ORDER BY Classify_No",
+             "SELECT IIf(Sum(Cost_Money) > 2, Max(Cost_Money), Min(Cost_Money) / 2), "
+             "IIf(Count(*) > 1, 'many', 'one') FROM Management_Tbl GROUP BY Classify_No "
+             "ORDER BY Classify_No",
+             // amounts met by real numbers, and the real numbers themselves
+             "SELECT Cost_Money * 0.5, Cost_Money * 2, Cost_Money / 3, Cost_Money + 0.25, "
+             "0.1 * 3, 7 / 7, 1 - 0.7 FROM Management_Tbl ORDER BY Classify_No, Trade_No",
+             "SELECT Classify_No, Trade_No FROM Management_Tbl WHERE Cost_Money IN (1 - 0.7, "
+             "1.5) OR Sales_Money IN (0.1 * 3, 2.675) ORDER BY Classify_No, Trade_No",
+             "SELECT Round(Cost_Money * Sales_Money, 2), Round(Cost_Money / 3, 2), "
+             "Round(Sales_Money * 1.1) FROM Management_Tbl ORDER BY Classify_No, Trade_No",
+             "SELECT Sum(Cost_Money) / Sum(Sales_Money), Abs(Min(Sales_Money) - 1) FROM "
+             "Management_Tbl",
+             // texts, conditions and dates
+             "SELECT Classify_No & '-' & Trade_No & ':' & Cost_Money & '/' & Input_Date & '/' & "
+             "(Cost_Money / 4) & '/' & Sales_Money FROM Management_Tbl ORDER BY Classify_No, "
+             "Trade_No",
+             "SELECT IIf(Cost_Money > 1, 'big', 'small'), IIf(Sales_Money > 0, Sales_Money, "
+             "'none'), (Cost_Money > 1) + 0 FROM Management_Tbl ORDER BY Classify_No, Trade_No",
+             "SELECT Count(*) FROM Management_Tbl WHERE Classify_No LIKE '0[0-9]#' AND Trade_No "
+             "NOT LIKE '*9'",
+             "SELECT InStr(Classify_No & Trade_No, '01'), Trim(' ' & Classify_No & ' ') FROM "
+             "Management_Tbl ORDER BY Classify_No, Trade_No",
+             "SELECT Max(Input_Date), Min(Input_Date), Max(Input_Date) & '' FROM Management_Tbl",
+             // failures
+             "SELECT 1E200 * 1E200 FROM Management_Tbl",
+             "SELECT Round(Cost_Money, -1) FROM Management_Tbl",
+             "SELECT Cost_Money / 0 FROM Management_Tbl",
+             "SELECT 2 ^ 3 FROM Management_Tbl",
+             "SELECT Classify_No FROM Management_Tbl /* remark */",
+         }) {
+        const Answer onFile = answer(fileConnection_, sql);
+        const Answer onServer = answer(serverConnection_, sql);
+        EXPECT_EQ(onFile.error, onServer.error) << sql;
+        EXPECT_EQ(onFile.values, onServer.values) << sql;
+    }
+}
+
+}  // namespace
