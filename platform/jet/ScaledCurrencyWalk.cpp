@@ -1049,6 +1049,7 @@ std::optional<ScaledExpr> ScaledCurrencyWalk::amountCall(
     if (lower == u"round" && args.size() <= 2) {
         const QString places = args.size() == 2 ? args[1].plain() : QStringLiteral("0");
         if (first.kind == Kind::Currency) {
+            steps.push_back({AmountStep::Kept, spans.front().first - 2, pos_});
             return ScaledExpr{QStringLiteral("CurRound(") + first.checked() + QStringLiteral(", ") +
                                   places + u')',
                               Kind::Currency};

@@ -107,8 +107,11 @@ TEST_F(BackEndAgreementTest, EveryStatementHasOneMeaningOnBoth) {
              "ORDER BY Classify_No, Trade_No",
              "SELECT IIf(Classify_No > '001', IIf(Classify_No > '002', 3, 1), 2.5), "
              "IIf(Classify_No > '001', 1.5, 2) & '|', IIf(Classify_No > '001', Input_Date, Null) "
-             "& '|', Round(IIf(Classify_No > '001', 1.25, Null), 1) FROM Management_Tbl ORDER BY "
-             "Classify_No, Trade_No",
+             "& '|', Round(IIf(Classify_No > '001', 1.25, Null), 1), Round(IIf(Classify_No > "
+             "'001', 1.25, 2), 1) FROM Management_Tbl ORDER BY Classify_No, Trade_No",
+             "SELECT Round(IIf(Cost_Money > 1, Cost_Money, 2), 1), Round(IIf(Cost_Money > 1, "
+             "Cost_Money, 2.25), 1), Round(IIf(Classify_No > '001', 2.0, 1.25), 1) FROM "
+             "Management_Tbl ORDER BY Classify_No, Trade_No",
              "SELECT Sum(IIf(Classify_No > '001', 1, Null)), Sum(IIf(Classify_No > '001', 1.5, "
              "0)), Sum(IIf(Cost_Money > 1, 1, 0)) FROM Management_Tbl",
              "SELECT Count(*) FROM Management_Tbl WHERE Classify_No LIKE '0[0-9]#' AND Trade_No "
