@@ -149,6 +149,9 @@ BEGIN
     IF p < 0 THEN
         RAISE EXCEPTION 'negative places' USING ERRCODE = '22023';
     END IF;
+    IF scale(v) = 0 THEN
+        RETURN v;  -- a whole number, left whole as the file leaves it
+    END IF;
     s := v * power(10::numeric, p);
     RETURN CASE WHEN abs(s - trunc(s)) = 0.5 THEN 2 * round(s / 2) ELSE round(s) END
         / power(10::numeric, p);

@@ -20,6 +20,7 @@ struct AmountStep {
         Joined,    // texts joined by "&": a Null side gives the other side's text
         JoinMark,  // the "&" of a join, between its two sides
         Chosen,    // an IIf that gives an amount
+        Kept,      // a Round of an amount, which gives an amount
         Shown,     // a number or a date that is no amount read as text, as "2" for 2.0
         Matched,   // the value a LIKE tests, as text in lower case
         Pattern,   // the pattern of a LIKE, with the original's wildcards

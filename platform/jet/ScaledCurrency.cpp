@@ -38,8 +38,9 @@ bool isTextFunction(const SqlToken& token) {
 // Whether the statement may need rewriting: it names a currency column, joins selects
 // whose values a "*" may bring, joins texts with "&", whose Null sides and numbers the
 // engine would not take as Jet does, tests a LIKE, whose sides the other engine reads as
-// texts, writes a decimal, reads a value as text, or selects a comparison as a value,
-// which the engine gives as 1 where Jet gives -1.
+// texts, writes a decimal, reads a value as text, selects a comparison as a value,
+// which the engine gives as 1 where Jet gives -1, or chooses a value by IIf, whose values
+// must be of kinds both back ends give alike.
 bool mayNeedRewriting(const std::vector<SqlToken>& tokens, const SchemaTypes& schema) {
     const QStringList none;
     bool inSelectList = !tokens.empty() && tokens.front().isWord(u"select");
@@ -51,8 +52,9 @@ bool mayNeedRewriting(const std::vector<SqlToken>& tokens, const SchemaTypes& sc
         const bool decimal =
             token.kind == SqlToken::Number &&
             (token.text.contains(u'.') || token.text.contains(u'e') || token.text.contains(u'E'));
-        if (decimal || token.isWord(u"union") || token.isSymbol(u"&") || token.isWord(u"like") ||
-            isTextFunction(token) || (inSelectList && isComparison(token))) {
+        if (decimal || token.isWord(u"union") || token.isWord(u"iif") || token.isSymbol(u"&") ||
+            token.isWord(u"like") || isTextFunction(token) ||
+            (inSelectList && isComparison(token))) {
             return true;
         }
         if (token.isName() &&

@@ -42,6 +42,39 @@ Kind commonKind(Kind a, Kind b) {
     return ScaledExpr::isNumeric(a) && ScaledExpr::isNumeric(b) ? Kind::Double : Kind::Unknown;
 }
 
+// The family of a value's kind for an IIf: numbers and conditions, texts, dates; Null and
+// a value of no known kind go with any.
+enum class Family { Any, Number, Text, Date };
+
+Family familyOf(Kind kind) {
+    switch (kind) {
+        case Kind::Currency:
+        case Kind::Integer:
+        case Kind::Double:
+        case Kind::Bool:
+            return Family::Number;
+        case Kind::Text:
+            return Family::Text;
+        case Kind::Date:
+            return Family::Date;
+        case Kind::Unknown:
+        case Kind::Null:
+            break;
+    }
+    return Family::Any;
+}
+
+// Whether an IIf's values can be given as one type on both back ends: of one family, one
+// of them Null, or an amount beside a text (given as its own text). A number beside a text
+// or a date, or a date beside a text, would be one type on one row and another on the
+// next, which the server cannot give.
+bool choosable(Kind a, Kind b) {
+    const Family first = familyOf(a);
+    const Family second = familyOf(b);
+    return first == Family::Any || second == Family::Any || first == second ||
+           (a == Kind::Currency && b == Kind::Text) || (a == Kind::Text && b == Kind::Currency);
+}
+
 }  // namespace
 
 ScaledCurrencyWalk::ScaledCurrencyWalk(const std::vector<SqlToken>& tokens,
@@ -979,7 +1012,14 @@ ScaledExpr ScaledCurrencyWalk::call() {
                                          ScaledExpr::isNumeric(arg.kind) ? arg.kind : Kind::Double};
         }
     }
-    if (args.size() == 3 && lower == u"iif") {
+    if (lower == u"iif") {
+        // a condition that is a plain value is read as a truth by the file, never by the
+        // server; IIf takes three values
+        if (args.size() != 3 ||
+            (familyOf(args[0].kind) != Family::Any && args[0].kind != Kind::Bool) ||
+            !choosable(args[1].kind, args[2].kind)) {
+            throw NotUnderstood();
+        }
         const ScaledExpr result =
             choice(name + u'(' + args[0].text + QStringLiteral(", "), {args[1], args[2]});
         noteChoice(start, result, args, spans);
@@ -1009,6 +1049,7 @@ std::optional<ScaledExpr> ScaledCurrencyWalk::amountCall(
     if (lower == u"round" && args.size() <= 2) {
         const QString places = args.size() == 2 ? args[1].plain() : QStringLiteral("0");
         if (first.kind == Kind::Currency) {
+            steps.push_back({AmountStep::Kept, spans.front().first - 2, pos_});
             return ScaledExpr{QStringLiteral("CurRound(") + first.checked() + QStringLiteral(", ") +
                                   places + u')',
                               Kind::Currency};

@@ -76,6 +76,11 @@ QString withServerAmountSteps(QStringView jetSql, const std::vector<AmountStep>&
                     QStringLiteral("jet_functions.amount_half_even(jet_functions."));
                 closes[step.end] += QStringLiteral(")::numeric(19,4)");
                 break;
+            case AmountStep::Kept:
+                // of the type of an amount column, so that it is read as an amount
+                opens[step.begin].prepend(u'(');
+                closes[step.end] += QStringLiteral(")::numeric(19,4)");
+                break;
             case AmountStep::Shown:
                 opens[step.begin].prepend(QStringLiteral("jet_functions.jet_text("));
                 closes[step.end] += u')';

@@ -95,6 +95,25 @@ TEST_F(BackEndAgreementTest, EveryStatementHasOneMeaningOnBoth) {
              "Trade_No",
              "SELECT IIf(Cost_Money > 1, 'big', 'small'), IIf(Sales_Money > 0, Sales_Money, "
              "'none'), (Cost_Money > 1) + 0 FROM Management_Tbl ORDER BY Classify_No, Trade_No",
+             // IIf of a Null and anything, of numbers of any width, of a condition and a
+             // number, an amount beside a text; nested, joined, summed and rounded
+             "SELECT IIf(Classify_No > '001', Null, 1), IIf(Classify_No > '001', 'a', Null), "
+             "IIf(Cost_Money > 1, Null, Cost_Money), IIf(Classify_No > '001', Null, Input_Date), "
+             "IIf(Classify_No > '001', Input_Date, #2024/1/1#) FROM Management_Tbl ORDER BY "
+             "Classify_No, Trade_No",
+             "SELECT IIf(Classify_No > '001', 1, 2.5), IIf(Classify_No > '001', 1, 3000000000), "
+             "IIf(Classify_No > '001', Classify_No = '002', 5), IIf(Cost_Money > 1, Cost_Money, "
+             "Cost_Money > 2), IIf(Cost_Money > 1, Classify_No, Cost_Money) FROM Management_Tbl "
+             "ORDER BY Classify_No, Trade_No",
+             "SELECT IIf(Classify_No > '001', IIf(Classify_No > '002', 3, 1), 2.5), "
+             "IIf(Classify_No > '001', 1.5, 2) & '|', IIf(Classify_No > '001', Input_Date, Null) "
+             "& '|', Round(IIf(Classify_No > '001', 1.25, Null), 1), Round(IIf(Classify_No > "
+             "'001', 1.25, 2), 1) FROM Management_Tbl ORDER BY Classify_No, Trade_No",
+             "SELECT Round(IIf(Cost_Money > 1, Cost_Money, 2), 1), Round(IIf(Cost_Money > 1, "
+             "Cost_Money, 2.25), 1), Round(IIf(Classify_No > '001', 2.0, 1.25), 1) FROM "
+             "Management_Tbl ORDER BY Classify_No, Trade_No",
+             "SELECT Sum(IIf(Classify_No > '001', 1, Null)), Sum(IIf(Classify_No > '001', 1.5, "
+             "0)), Sum(IIf(Cost_Money > 1, 1, 0)) FROM Management_Tbl",
              "SELECT Count(*) FROM Management_Tbl WHERE Classify_No LIKE '0[0-9]#' AND Trade_No "
              "NOT LIKE '*9'",
              "SELECT InStr(Classify_No & Trade_No, '01'), Trim(' ' & Classify_No & ' ') FROM "

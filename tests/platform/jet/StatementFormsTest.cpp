@@ -527,6 +527,24 @@ TEST_P(StatementFormsTest, FormsTheFileDoesNotUnderstandAreRefused) {
              QStringLiteral("INSERT INTO Management_Tbl (Input_Date, Classify_No, Trade_No, "
                             "Cost_Money) SELECT Input_Date, '009', Trade_No, Cost_Money * "
                             "Sales_Money FROM Management_Tbl"),
+             // IIf of values that one row would give as a number and another as a text
+             // or a date, or of a condition that is no condition
+             QStringLiteral("SELECT IIf(Cost_Money > 1, 1, 'a') FROM Management_Tbl"),
+             QStringLiteral("SELECT IIf(Classify_No > '001', Classify_No, 2) FROM "
+                            "Management_Tbl"),
+             QStringLiteral("SELECT IIf(Classify_No > '001', Input_Date, Cost_Money) FROM "
+                            "Management_Tbl"),
+             QStringLiteral("SELECT IIf(Classify_No > '001', Input_Date, 'a') FROM "
+                            "Management_Tbl"),
+             QStringLiteral("SELECT IIf(Classify_No > '001', Classify_No = '002', 'x') FROM "
+                            "Management_Tbl"),
+             QStringLiteral("SELECT Sum(IIf(Classify_No > '001', IIf(Classify_No > '002', "
+                            "'x', 1), 2)) & '' FROM Management_Tbl"),
+             QStringLiteral("SELECT Classify_No FROM Management_Tbl WHERE IIf(Classify_No > "
+                            "'001', Classify_No, 2) = '002'"),
+             QStringLiteral("UPDATE Management_Tbl SET Trade_No = IIf(Cost_Money > 1, 1, 'a')"),
+             QStringLiteral("SELECT IIf(1, 1, 2), IIf(Classify_No, 1, 2) FROM Management_Tbl"),
+             QStringLiteral("SELECT IIf(Classify_No > '001', 1) FROM Management_Tbl"),
              // a NUL ends the text the engine reads: the rest is never cut off
              QStringLiteral("DELETE FROM Management_Tbl WHERE Classify_No = '001'") + QChar(u'\0') +
                  QStringLiteral(" AND Classify_No = '002'"),
