@@ -169,6 +169,8 @@ TEST_F(BackupRootTest, ARestoreTakesOnlyAFolderOfPlainFiles) {
 
     QStringList files;
     EXPECT_TRUE(backups.files("good", files));
+    // The journal and log are no files of their own: they travel with their database and
+    // are settled into its copy when it is put in place.
     EXPECT_EQ(files, QStringList({root() + "/good/extra.txt", root() + "/good/morvik2.mde"}));
     for (const char* name : {"nested", "linked", "folderlink", "file.txt", "none", "..", ""}) {
         SCOPED_TRACE(name);
