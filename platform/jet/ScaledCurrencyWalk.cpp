@@ -1054,8 +1054,10 @@ std::optional<ScaledExpr> ScaledCurrencyWalk::amountCall(
                                   places + u')',
                               Kind::Currency};
         }
-        if (first.literal == ScaledExpr::Number && first.isExactAmount()) {
-            // a number written with few decimals is rounded on its written value
+        if (first.literal == ScaledExpr::Number && first.kind == Kind::Double &&
+            first.isExactAmount()) {
+            // a real number written with few decimals is rounded on its written value; a
+            // whole number stays whole
             return ScaledExpr{QStringLiteral("(CurRound(") + first.scaled() + QStringLiteral(", ") +
                                   places + QStringLiteral(") / 10000.0)"),
                               first.kind};

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+#include <string>
 #include <vector>
 
 #include "platform/jet/Connection.h"
@@ -7,6 +9,16 @@
 #include "platform/jet/Recordset.h"
 #include "tests/support/TestDatabase.h"
 #include "tests/support/TestServerDatabase.h"
+
+namespace vb {
+
+// A value as its type number and text, so that a difference shows which it is.
+void PrintTo(const Variant& value, std::ostream* out) {
+    *out << static_cast<int>(value.type()) << ':'
+         << (value.isNull() ? std::string("Null") : value.toString().toStdString());
+}
+
+}  // namespace vb
 
 namespace {
 
@@ -58,6 +70,10 @@ class BackEndAgreementTest : public ::testing::Test {
                                     .arg(QString::fromUtf8(row));
             ASSERT_FALSE(fileConnection_.execute(sql));
             ASSERT_FALSE(serverConnection_.execute(sql));
+        }
+        for (jet::Connection* connection : {&fileConnection_, &serverConnection_}) {
+            ASSERT_FALSE(connection->execute(
+                QStringLiteral("UPDATE basic_tbl SET Trade_figure = 5, tax = 0.25")));
         }
     }
 
@@ -112,6 +128,16 @@ TEST_F(BackEndAgreementTest, EveryStatementHasOneMeaningOnBoth) {
              "SELECT Round(IIf(Cost_Money > 1, Cost_Money, 2), 1), Round(IIf(Cost_Money > 1, "
              "Cost_Money, 2.25), 1), Round(IIf(Classify_No > '001', 2.0, 1.25), 1) FROM "
              "Management_Tbl ORDER BY Classify_No, Trade_No",
+             // Round keeps a whole number's type, a real number's and an amount's
+             "SELECT Round(2), Round(2, 1), Round(-3, 0), Round(2.0), Round(2.5), Round(2.5, 0), "
+             "Round(Null), Round(Null, 1), Round(3000000000), Round(3000000000, 1) FROM "
+             "Management_Tbl",
+             "SELECT Round(Trade_figure), Round(Trade_figure, 1), Round(Trade_figure * 1.5), "
+             "Round(Trade_figure / 4, 1), Round(tax, 1), Round(tax), Round(tax * 2, 1) FROM "
+             "basic_tbl",
+             "SELECT Round(Count(*), 1), Round(Cost_Money, 1), "
+             "Round(Cost_Money / 3, 1), Round(Sales_Money), Round(Cost_Money * 0.5, 1) FROM "
+             "Management_Tbl GROUP BY Cost_Money, Sales_Money ORDER BY Cost_Money",
              "SELECT Sum(IIf(Classify_No > '001', 1, Null)), Sum(IIf(Classify_No > '001', 1.5, "
              "0)), Sum(IIf(Cost_Money > 1, 1, 0)) FROM Management_Tbl",
              "SELECT Count(*) FROM Management_Tbl WHERE Classify_No LIKE '0[0-9]#' AND Trade_No "

@@ -294,6 +294,10 @@ TEST_P(StatementFormsTest, StatementsNamingNoAmountHaveTheOriginalMeaning) {
         {"SELECT Round(Count(*)), Round(Count(*) / 3, 2), Round(Sum(Cost_Money) / Count(*), 1) "
          "FROM Management_Tbl",
          {Variant(int32_t(2)), Variant(0.67), Variant(2.2)}},
+        {"SELECT Round(2), Round(2, 1), Round(-3, 0), Round(2.0, 1), Round(3000000000) FROM "
+         "Management_Tbl WHERE Classify_No = '001'",
+         {Variant(int32_t(2)), Variant(int32_t(2)), Variant(int32_t(-3)), Variant(2.0),
+          Variant(3000000000.0)}},
         // a number or a date joined to a text is written as the original writes it
         {"SELECT 2.0 & '', 1000.0 & '|', 0.1 + 0.2 & '', 1 / 4 & '', 1E20 * 10 & '', "
          "#2024/9/6# & '', '(' & Input_Date & ')' FROM Management_Tbl WHERE Classify_No = '001'",
