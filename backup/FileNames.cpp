@@ -19,12 +19,4 @@ bool isEngineSideFile(const QString& name) {
     return false;
 }
 
-QStringList engineSideFiles(const QString& name) {
-    QStringList names;
-    for (const QString& suffix : kEngineSuffixes) {
-        names << name + suffix;
-    }
-    return names;
-}
-
 }  // namespace FileNames

@@ -9,6 +9,7 @@
 #include "BackupRoot.h"
 #include "FileNames.h"
 #include "RunFolder.h"
+#include "platform/jet/SideFiles.h"
 #include "platform/shell/DurableFiles.h"
 #include "platform/shell/FileInfo.h"
 #include "platform/shell/Folders.h"
@@ -72,7 +73,7 @@ class Places {
     QString backup(const QString& name) const { return root_ + "/" + name; }
     // The file and the engine's side files next to it.
     QStringList aside(const QString& name) const {
-        QStringList files = FileNames::engineSideFiles(file(name));
+        QStringList files = jet::sideFilesOf(file(name));
         files.prepend(file(name));
         return files;
     }

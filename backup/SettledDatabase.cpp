@@ -5,7 +5,6 @@
 #include <QFile>
 #include <filesystem>
 
-#include "FileNames.h"
 #include "platform/jet/FileCheck.h"
 #include "platform/jet/OwnSideFiles.h"
 #include "platform/jet/Session.h"
@@ -47,7 +46,7 @@ bool plainFile(const QString& path) {
 }  // namespace
 
 bool SideFilesHoldData(const QString& path) {
-    for (const QString& side : FileNames::engineSideFiles(path)) {
+    for (const QString& side : jet::sideFilesOf(path)) {
         std::error_code error;
         const uintmax_t size = fs::file_size(shell::toPath(side), error);
         if (!error && size > 0) {
@@ -85,8 +84,8 @@ bool CopySettled(const QString& source, const QString& target, const QString& pa
     if (jet::oddSideFile(file) || !shell::copyToNewFile(file, target)) {
         return false;
     }
-    const QStringList sides = FileNames::engineSideFiles(file);
-    const QStringList copies = FileNames::engineSideFiles(target);
+    const QStringList sides = jet::sideFilesOf(file);
+    const QStringList copies = jet::sideFilesOf(target);
     // A journal or log of another copy is never played into the copy: the file is taken
     // alone, as it stands.
     const bool own = jet::sideFilesOwn(file, plainFile(file) ? QString() : password);
@@ -108,7 +107,7 @@ bool CopySettled(const QString& source, const QString& target, const QString& pa
 uint64_t SizeWithSideFiles(const QString& path) {
     const QString file = shell::followLink(path);
     uint64_t bytes = 0;
-    QStringList files = FileNames::engineSideFiles(file);
+    QStringList files = jet::sideFilesOf(file);
     files.prepend(file);
     for (const QString& one : files) {
         std::error_code error;

@@ -13,6 +13,7 @@
 #include <QString>
 
 #include "ExactSum.h"
+#include "FunctionResults.h"
 #include "JetValueFunctions.h"
 #include "platform/runtime/Currency.h"
 #include "platform/runtime/Format.h"
@@ -222,21 +223,6 @@ void curText(sqlite3_context* context, int, sqlite3_value** args) {
     }
     const QByteArray text = amountOf(args[0]).toString().toUtf8();
     sqlite3_result_text(context, text.constData(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
-}
-
-QString textOf(sqlite3_value* value) {
-    return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(value)),
-                             sqlite3_value_bytes(value));
-}
-
-void resultText(sqlite3_context* context, const QString& text) {
-    const QByteArray utf8 = text.toUtf8();
-    sqlite3_result_text(context, utf8.constData(), static_cast<int>(utf8.size()), SQLITE_TRANSIENT);
-}
-
-void resultRuntimeError(sqlite3_context* context, vb::ErrorNumber number) {
-    const QByteArray text = vb::errorDescription(number).toUtf8();
-    sqlite3_result_error(context, text.constData(), static_cast<int>(text.size()));
 }
 
 // CurRound(x, n): an amount rounded to n decimals, halves to the even neighbour on the
