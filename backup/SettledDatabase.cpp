@@ -46,7 +46,7 @@ bool plainFile(const QString& path) {
 }  // namespace
 
 bool SideFilesHoldData(const QString& path) {
-    for (const QString& side : jet::sideFilesOf(path)) {
+    for (const QString& side : jet::sideFilesOf(jet::engineFilePath(path))) {
         std::error_code error;
         const uintmax_t size = fs::file_size(shell::toPath(side), error);
         if (!error && size > 0) {

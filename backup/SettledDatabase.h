@@ -7,7 +7,8 @@
 // alone, so that a plain copy of one is a sound database.
 namespace SettledDatabase {
 
-// Whether a journal or a log beside the database holds anything.
+// Whether a journal or a log beside the database (beside the file a link names) holds
+// anything.
 bool SideFilesHoldData(const QString& path);
 
 // Opens the file for writing with the password (none for an unencrypted file), which lets the

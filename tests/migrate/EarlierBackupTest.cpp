@@ -123,6 +123,32 @@ TEST_F(EarlierBackupTest, ABackupStoppedAtAnyStepIsRemovedAndTheNextHoldsTheSett
     }
 }
 
+TEST_F(EarlierBackupTest, ALinkedDatabaseIsBackedUpWithTheSideFilesBesideItsFile) {
+    const QTemporaryDir elsewhere;
+    ASSERT_TRUE(elsewhere.isValid());
+    const QString target = elsewhere.path() + "/morvik.mdb";
+    for (const auto& state : kStates) {
+        SCOPED_TRACE(state.name);
+        const QString committed = prepare(state.make);
+        // The database and what the crash left beside it live in another folder; the
+        // installation holds a link to it.
+        for (const QString& suffix : {"", "-journal", "-wal", "-shm"}) {
+            QFile::remove(target + suffix);
+            if (QFile::exists(sourcePath() + suffix)) {
+                ASSERT_TRUE(QFile::rename(sourcePath() + suffix, target + suffix));
+            }
+        }
+        ASSERT_TRUE(QFile::link(target, sourcePath()));
+        ASSERT_TRUE(backUp());
+        ASSERT_EQ(backupEntries().size(), 1);
+        const QString backup = sourceFolder() + "/backup/" + backupEntries()[0];
+        EXPECT_EQ(QDir(backup).entryList(QDir::Files | QDir::Hidden),
+                  QStringList({"layout.xlsx", "morvik.mdb"}));
+        EXPECT_EQ(CrashStates::Classes(backup + "/morvik.mdb", QString()), committed);
+        ASSERT_TRUE(QFile::remove(sourcePath()));
+    }
+}
+
 TEST_F(EarlierBackupTest, TheMigrationReadsASettledPrivateCopyThatTheNextRunRemovesAfterAStop) {
     for (const auto& state : kStates) {
         SCOPED_TRACE(state.name);
